@@ -1,0 +1,251 @@
+#include "settings/code_page.hpp"
+
+#include <array>
+#include <cstdint>
+#include <iconv.h>
+#include <memory>
+
+namespace oddsconv {
+namespace {
+
+constexpr char32_t kNone = 0xFFFFFFFF;
+
+constexpr bool isLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0);
+}
+constexpr bool isTrailByte(unsigned char b) {
+    return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
+
+// Converts one short byte string with an open iconv descriptor; false when the
+// input is not one complete, valid sequence.
+bool convertOnce(iconv_t cd, const char* in, std::size_t inLen, char* out, std::size_t& outLen) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* inPtr = const_cast<char*>(in);
+    char* outPtr = out;
+    std::size_t inLeft = inLen;
+    std::size_t outLeft = outLen;
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
+        inLeft != 0)
+        return false;
+    outLen = outLen - outLeft;
+    return true;
+}
+
+// Decode and encode tables of CP932, built once from glibc's CP932 converter.
+// They are immutable after construction; iconv is not used afterwards.
+struct Cp932Tables {
+    std::array<char32_t, 256> single{};           // kNone: not a one-byte character
+    std::array<char32_t, 0x10000> pair{};         // indexed by lead << 8 | trail
+    std::array<std::uint16_t, 0x10000> fromBmp{}; // 0: no code (U+0000 is special-cased)
+
+    Cp932Tables() {
+        single.fill(kNone);
+        pair.fill(kNone);
+        iconv_t dec = iconv_open("UTF-32LE", "CP932");
+        iconv_t enc = iconv_open("CP932", "UTF-32LE");
+        if (dec == reinterpret_cast<iconv_t>(-1) || enc == reinterpret_cast<iconv_t>(-1))
+            return; // left empty: every byte then decodes to an escape and nothing is lost
+        auto decodeBytes = [&](const char* bytes, std::size_t n) -> char32_t {
+            unsigned char out[16];
+            std::size_t outLen = sizeof out;
+            if (!convertOnce(dec, bytes, n, reinterpret_cast<char*>(out), outLen) || outLen != 4)
+                return kNone;
+            return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+        };
+        for (int b = 0; b < 256; ++b) {
+            if (isLeadByte(static_cast<unsigned char>(b)))
+                continue;
+            const char byte = static_cast<char>(b);
+            single[b] = decodeBytes(&byte, 1);
+        }
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!isLeadByte(static_cast<unsigned char>(lead)))
+                continue;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                pair[lead << 8 | trail] = decodeBytes(bytes, 2);
+            }
+        }
+        // The encoder's own choice among duplicates is the one Windows makes.
+        auto encodeChar = [&](char32_t c) -> std::uint16_t {
+            const unsigned char in[4] = {
+                static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8),
+                static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 24)};
+            unsigned char out[8];
+            std::size_t outLen = sizeof out;
+            if (!convertOnce(enc, reinterpret_cast<const char*>(in), 4,
+                             reinterpret_cast<char*>(out), outLen))
+                return 0;
+            if (outLen == 1)
+                return out[0];
+            if (outLen == 2)
+                return static_cast<std::uint16_t>(out[0] << 8 | out[1]);
+            return 0;
+        };
+        auto note = [&](char32_t c) {
+            if (c != kNone && c < 0x10000 && fromBmp[c] == 0 && c != 0)
+                fromBmp[c] = encodeChar(c);
+        };
+        for (char32_t c : single)
+            note(c);
+        for (char32_t c : pair)
+            note(c);
+        iconv_close(dec);
+        iconv_close(enc);
+    }
+};
+
+const Cp932Tables& tables() {
+    static const Cp932Tables instance;
+    return instance;
+}
+
+// Code of one character, or -1 when CP932 has none. Escapes are not handled here.
+int codeOf(const Cp932Tables& t, char32_t c) {
+    if (c == 0)
+        return 0;
+    if (c >= 0x10000 || t.fromBmp[c] == 0)
+        return -1;
+    return t.fromBmp[c];
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+Text decodeCp932(std::string_view bytes) {
+    const Cp932Tables& t = tables();
+    Text out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (isLeadByte(b) && i + 1 < bytes.size()) {
+            const auto trail = static_cast<unsigned char>(bytes[i + 1]);
+            const char32_t c = isTrailByte(trail) ? t.pair[b << 8 | trail] : kNone;
+            if (c != kNone) {
+                out += c;
+                i += 2;
+                continue;
+            }
+        } else if (!isLeadByte(b) && t.single[b] != kNone) {
+            out += t.single[b];
+            ++i;
+            continue;
+        }
+        out += static_cast<char32_t>(0xDC00 + b);
+        ++i;
+    }
+    return out;
+}
+
+std::string encodeCp932(TextView text) {
+    const Cp932Tables& t = tables();
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (char32_t c : text) {
+        if (isEscapedByte(c)) {
+            out += static_cast<char>(c - 0xDC00);
+            continue;
+        }
+        const int code = codeOf(t, c);
+        if (code < 0) {
+            out += '?';
+        } else if (code < 0x100) {
+            out += static_cast<char>(code);
+        } else {
+            out += static_cast<char>(code >> 8);
+            out += static_cast<char>(code & 0xFF);
+        }
+    }
+    return out;
+}
+
+bool isCp932Encodable(TextView text) {
+    const Cp932Tables& t = tables();
+    for (char32_t c : text) {
+        if (!isEscapedByte(c) && codeOf(t, c) < 0)
+            return false;
+    }
+    return true;
+}
+
+Text fromUtf8(std::string_view utf8) {
+    Text out;
+    out.reserve(utf8.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b = s[i];
+        int len = 0;
+        char32_t c = 0;
+        char32_t min = 0;
+        if (b < 0x80) {
+            out += b;
+            ++i;
+            continue;
+        } else if ((b & 0xE0) == 0xC0) {
+            len = 2, c = b & 0x1F, min = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            len = 3, c = b & 0x0F, min = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            len = 4, c = b & 0x07, min = 0x10000;
+        }
+        bool ok = len > 0 && i + len <= n;
+        for (int k = 1; ok && k < len; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                ok = false;
+            else
+                c = c << 6 | (s[i + k] & 0x3F);
+        }
+        ok = ok && c >= min && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+        if (ok) {
+            out += c;
+            i += len;
+        } else {
+            out += static_cast<char32_t>(0xDC00 + b);
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string toUtf8(TextView text) {
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (char32_t c : text) {
+        if (isEscapedByte(c))
+            out += static_cast<char>(c - 0xDC00);
+        else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+            appendUtf8(out, 0xFFFD);
+        else
+            appendUtf8(out, c);
+    }
+    return out;
+}
+
+std::string toDisplayUtf8(TextView text) {
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (char32_t c : text)
+        appendUtf8(out, (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF ? 0xFFFD : c);
+    return out;
+}
+
+} // namespace oddsconv

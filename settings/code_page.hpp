@@ -1,0 +1,58 @@
+// Conversion between text and Microsoft's Shift_JIS (CP932), the code page of
+// every file the tool reads or writes.
+//
+// Text inside the program is a sequence of Unicode code points (Text). Files
+// are bytes. The conversions are lossless for every byte string:
+//
+//  - A byte that does not start a valid CP932 character (0x80, 0xA0, 0xFD-0xFF,
+//    a lead byte followed by a byte that is no trail byte, a lead byte at the
+//    very end of the input) decodes to the escape code point U+DC00 + byte
+//    (U+DC80..U+DCFF, lone low surrogates that no real character uses). Encoding
+//    turns such an escape back into the same byte, so a field cut in the middle
+//    of a double-byte character and written out again gives back its bytes.
+//  - A character that CP932 cannot hold encodes as "?" (0x3F), as the Windows
+//    conversion does with its default character.
+//  - Where CP932 has two codes for one character (the NEC and IBM duplicates),
+//    decoding gives the character and encoding gives the code that Windows
+//    prefers: JIS X 0208 before NEC row 13 before the IBM extension (FA-FC)
+//    before the NEC-selected IBM extension (ED-EE).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace oddsconv {
+
+using Text = std::u32string;
+using TextView = std::u32string_view;
+
+// First and last escape code point: U+DC00 + byte for the bytes 0x80-0xFF.
+inline constexpr char32_t kEscapeFirst = 0xDC80;
+inline constexpr char32_t kEscapeLast = 0xDCFF;
+
+constexpr bool isEscapedByte(char32_t c) {
+    return c >= kEscapeFirst && c <= kEscapeLast;
+}
+
+// Bytes in CP932 to text; never fails (see above).
+Text decodeCp932(std::string_view bytes);
+
+// Text to CP932 bytes; never fails (see above).
+std::string encodeCp932(TextView text);
+
+// True when every character of the text has a CP932 code (escapes count as
+// encodable, since they stand for bytes).
+bool isCp932Encodable(TextView text);
+
+// UTF-8 (paths, terminal, Qt) to text. Bytes that are not valid UTF-8 become
+// escapes like invalid CP932 bytes, so file names with such bytes survive a
+// round trip through toUtf8.
+Text fromUtf8(std::string_view utf8);
+
+// Text to UTF-8; escapes become their raw byte again (for paths).
+std::string toUtf8(TextView text);
+
+// Text to UTF-8 for a person to read; escapes become U+FFFD.
+std::string toDisplayUtf8(TextView text);
+
+} // namespace oddsconv
