@@ -1,0 +1,31 @@
+#include "engine/file_error.hpp"
+
+namespace oddsconv {
+
+Text systemReason(const std::error_code& code) {
+    return fromUtf8(code.message());
+}
+
+Text describeFileError(const FileError& error) {
+    Text what;
+    switch (error.action) {
+    case FileAction::Read:
+        what = U"ﾌｧｲﾙを読み込めません。";
+        break;
+    case FileAction::Create:
+        what = U"ﾌｧｲﾙを作成できません。";
+        break;
+    case FileAction::Delete:
+        what = U"PATﾌｧｲﾙを削除できません。";
+        break;
+    case FileAction::MakeFolder:
+        what = U"ﾌｫﾙﾀﾞを作成できません。";
+        break;
+    case FileAction::List:
+        what = U"ﾌｫﾙﾀﾞを読み込めません。";
+        break;
+    }
+    return what + U"\r\n" + fromUtf8(error.path.string()) + U"\r\n" + systemReason(error.code);
+}
+
+} // namespace oddsconv

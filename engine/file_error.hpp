@@ -1,0 +1,26 @@
+// A failed file-system operation: what was tried, on which path, and why.
+#pragma once
+
+#include "settings/code_page.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+namespace oddsconv {
+
+enum class FileAction { Read, Create, Delete, MakeFolder, List };
+
+struct FileError {
+    FileAction action;
+    std::filesystem::path path;
+    std::error_code code;
+};
+
+// The message shown for a failure: what could not be done, the path and the
+// system's reason, one per line (CR LF).
+Text describeFileError(const FileError& error);
+
+// The system's reason alone, as text.
+Text systemReason(const std::error_code& code);
+
+} // namespace oddsconv

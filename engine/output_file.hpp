@@ -1,0 +1,15 @@
+// Writing one output record: the line in CP932, ended by CR LF, as a whole new
+// file that replaces any file of the same name.
+#pragma once
+
+#include "engine/file_error.hpp"
+#include "settings/code_page.hpp"
+
+#include <expected>
+#include <filesystem>
+
+namespace oddsconv {
+
+std::expected<void, FileError> writeRecordFile(const std::filesystem::path& path, TextView record);
+
+} // namespace oddsconv
