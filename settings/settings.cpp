@@ -1,0 +1,94 @@
+#include "settings/settings.hpp"
+
+#include "settings/profile_file.hpp"
+
+#include <limits>
+#include <string>
+
+namespace oddsconv {
+namespace {
+
+constexpr TextView kFolderSection = U"FOLDER";
+constexpr TextView kOptionSection = U"OPTION";
+constexpr std::int16_t kDefaultMode = 3;
+
+constexpr bool isDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+
+constexpr bool isBlank(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
+
+} // namespace
+
+std::int16_t parseProcess(TextView value) {
+    while (!value.empty() && isBlank(value.front()))
+        value.remove_prefix(1);
+    while (!value.empty() && isBlank(value.back()))
+        value.remove_suffix(1);
+
+    bool negative = false;
+    if (!value.empty() && (value.front() == U'+' || value.front() == U'-')) {
+        negative = value.front() == U'-';
+        value.remove_prefix(1);
+    }
+    const std::size_t point = value.find(U'.');
+    const TextView whole = value.substr(0, point);
+    const TextView fraction = point == TextView::npos ? TextView() : value.substr(point + 1);
+    if (whole.empty() && fraction.empty())
+        return kDefaultMode;
+    for (const TextView part : {whole, fraction})
+        for (const char32_t c : part)
+            if (!isDigit(c))
+                return kDefaultMode;
+
+    // The magnitude, stopping once it is beyond any 16-bit value.
+    constexpr std::int32_t kLimit = 32768;
+    std::int32_t magnitude = 0;
+    for (const char32_t c : whole) {
+        magnitude = magnitude * 10 + static_cast<std::int32_t>(c - U'0');
+        if (magnitude > kLimit)
+            return kDefaultMode;
+    }
+
+    // Rounded on the digits themselves, so that "2.5" is an exact half.
+    if (!fraction.empty()) {
+        const char32_t first = fraction.front();
+        const bool restNonZero = fraction.substr(1).find_first_not_of(U'0') != TextView::npos;
+        const bool up = first > U'5' || (first == U'5' && (restNonZero || magnitude % 2 == 1));
+        if (up)
+            ++magnitude;
+    }
+
+    const std::int32_t n = negative ? -magnitude : magnitude;
+    if (n < std::numeric_limits<std::int16_t>::min() ||
+        n > std::numeric_limits<std::int16_t>::max())
+        return kDefaultMode;
+    return static_cast<std::int16_t>(n);
+}
+
+LoadedSettings loadSettings(const std::filesystem::path& settingsPath) {
+    LoadedSettings loaded{};
+    loaded.folders.spatPath = profileRead(kFolderSection, U"SpatPath", settingsPath);
+    loaded.folders.spatConv = profileRead(kFolderSection, U"SpatConv", settingsPath);
+    loaded.folders.dnetPath = profileRead(kFolderSection, U"DnetPath", settingsPath);
+    loaded.folders.dnetConv = profileRead(kFolderSection, U"DnetConv", settingsPath);
+    loaded.convertMode = parseProcess(profileRead(kOptionSection, U"Process", settingsPath));
+    return loaded;
+}
+
+bool saveSettings(const std::filesystem::path& settingsPath, const FolderTexts& folders,
+                  std::int16_t convertMode) {
+    const std::string mode = std::to_string(convertMode);
+    bool ok = true;
+    ok = profileWrite(kFolderSection, U"SpatPath", folders.spatPath, settingsPath) && ok;
+    ok = profileWrite(kFolderSection, U"SpatConv", folders.spatConv, settingsPath) && ok;
+    ok = profileWrite(kFolderSection, U"DnetPath", folders.dnetPath, settingsPath) && ok;
+    ok = profileWrite(kFolderSection, U"DnetConv", folders.dnetConv, settingsPath) && ok;
+    ok = profileWrite(kOptionSection, U"Process", Text(mode.begin(), mode.end()), settingsPath) &&
+         ok;
+    return ok;
+}
+
+} // namespace oddsconv

@@ -1,0 +1,40 @@
+// The saved folders and mode of the main window, in the settings file:
+// section FOLDER with SpatPath, SpatConv, DnetPath and DnetConv, section
+// OPTION with Process.
+#pragma once
+
+#include "settings/code_page.hpp"
+
+#include <cstdint>
+#include <filesystem>
+
+namespace oddsconv {
+
+// The four folder fields, as typed.
+struct FolderTexts {
+    Text spatPath; // SPAT4 source
+    Text spatConv; // SPAT4 destination
+    Text dnetPath; // D-net source
+    Text dnetConv; // D-net destination
+};
+
+struct LoadedSettings {
+    FolderTexts folders;
+    std::int16_t convertMode; // 1 SPAT4 pane, 2 D-net pane, 3 notes pane
+};
+
+// Missing keys read as empty folders and mode 3.
+LoadedSettings loadSettings(const std::filesystem::path& settingsPath);
+
+// Writes the four folders and the mode, in that order; true when every write
+// succeeded.
+bool saveSettings(const std::filesystem::path& settingsPath, const FolderTexts& folders,
+                  std::int16_t convertMode);
+
+// The mode stored as Process: a decimal number with blanks around it allowed,
+// a fraction rounded to the nearest integer, halves to the even neighbour.
+// Values outside 1 to 3 are taken as they are. Empty text, text that is not
+// such a number, and numbers outside the 16-bit range give 3 (the notes pane).
+std::int16_t parseProcess(TextView value);
+
+} // namespace oddsconv

@@ -1,0 +1,136 @@
+#include "settings/settings.hpp"
+
+#include "settings/profile_paths.hpp"
+#include "temp_folder.hpp"
+
+#include <gtest/gtest.h>
+
+namespace oddsconv {
+namespace {
+
+using testing::TempFolderTest;
+
+TEST(ParseProcess, ReadsARoundedSixteenBitNumber) {
+    struct Case {
+        TextView value;
+        std::int16_t expected;
+    };
+    const Case cases[] = {
+        // Plain modes, blanks around them, values outside 1 to 3 taken as they are.
+        {U"1", 1},
+        {U"2", 2},
+        {U" 2 ", 2},
+        {U"\t3\t", 3},
+        {U"0002", 2},
+        {U"+2", 2},
+        {U"0", 0},
+        {U"4", 4},
+        {U"-7", -7},
+        {U"5.", 5},
+        // Halves to the even neighbour, everything else to the nearest.
+        {U"2.5", 2},
+        {U"3.5", 4},
+        {U"-1.5", -2},
+        {U"0.5", 0},
+        {U".5", 0},
+        {U"-0.5", 0},
+        {U"1.4999", 1},
+        {U"2.5000001", 3},
+        {U"1.6", 2},
+        // The 16-bit range.
+        {U"32767", 32767},
+        {U"-32768", -32768},
+        {U"-32767.5", -32768},
+        {U"32768", 3},
+        {U"-32769", 3},
+        {U"32767.5", 3},
+        {U"99999999999999999999", 3},
+        // Empty and not a number: the notes pane.
+        {U"", 3},
+        {U"  ", 3},
+        {U"abc", 3},
+        {U"2a", 3},
+        {U"2 3", 3},
+        {U"1e2", 3},
+        {U".", 3},
+        {U"-", 3},
+        {U"1.2.3", 3},
+        {U"２", 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseProcess(c.value), c.expected) << "\"" << toUtf8(c.value) << "\"";
+}
+
+class SettingsTest : public TempFolderTest {
+protected:
+    std::filesystem::path settingsPath() const { return profilePathsIn(folder()).settingsPath; }
+};
+
+TEST_F(SettingsTest, FirstStartGivesEmptyFoldersAndTheNotesPaneAndCreatesTheFile) {
+    const LoadedSettings loaded = loadSettings(settingsPath());
+    EXPECT_EQ(loaded.folders.spatPath, U"");
+    EXPECT_EQ(loaded.folders.spatConv, U"");
+    EXPECT_EQ(loaded.folders.dnetPath, U"");
+    EXPECT_EQ(loaded.folders.dnetConv, U"");
+    EXPECT_EQ(loaded.convertMode, 3);
+
+    ASSERT_TRUE(saveSettings(settingsPath(), loaded.folders, loaded.convertMode));
+    EXPECT_EQ(readBytes(settingsPath()), "[FOLDER]\r\nSpatPath=\r\nSpatConv=\r\nDnetPath=\r\n"
+                                         "DnetConv=\r\n[OPTION]\r\nProcess=3\r\n");
+    EXPECT_EQ(entries(), std::set<std::string>{"QB57.ini"});
+}
+
+TEST_F(SettingsTest, SavedSettingsLoadBack) {
+    const FolderTexts folders{U"C:\\Program Files\\SPAT4", U"D:\\ソフト\\Velkora\\", U" E:\\D-net ",
+                              U"\\\\server\\ｵｯｽﾞ"};
+    ASSERT_TRUE(saveSettings(settingsPath(), folders, 2));
+    LoadedSettings loaded = loadSettings(settingsPath());
+    EXPECT_EQ(loaded.folders.spatPath, folders.spatPath);
+    EXPECT_EQ(loaded.folders.spatConv, folders.spatConv);
+    EXPECT_EQ(loaded.folders.dnetPath, folders.dnetPath);
+    EXPECT_EQ(loaded.folders.dnetConv, folders.dnetConv);
+    EXPECT_EQ(loaded.convertMode, 2);
+
+    // Switching to the SPAT4 pane and closing changes only Process.
+    const std::string before = readBytes(settingsPath());
+    ASSERT_TRUE(saveSettings(settingsPath(), loaded.folders, 1));
+    std::string expected = before;
+    expected.replace(expected.find("Process=2"), 9, "Process=1");
+    EXPECT_EQ(readBytes(settingsPath()), expected);
+}
+
+TEST_F(SettingsTest, HandEditedFileKeepsEverythingButTheFiveKeys) {
+    writeBytes(settingsPath(), "; my settings\n"
+                               "[option]\n"
+                               "process = \" 2 \"\n"
+                               "[folder]\n"
+                               "spatpath = C:\\SPAT4\n"
+                               "\n"
+                               "[Other]\n"
+                               "Keep=this");
+    const LoadedSettings loaded = loadSettings(settingsPath());
+    EXPECT_EQ(loaded.folders.spatPath, U"C:\\SPAT4");
+    EXPECT_EQ(loaded.convertMode, 2);
+
+    ASSERT_TRUE(saveSettings(settingsPath(), {U"A", U"B", U"C", U"D"}, 1));
+    EXPECT_EQ(readBytes(settingsPath()), "; my settings\n"
+                                         "[option]\n"
+                                         "Process=1\n"
+                                         "[folder]\n"
+                                         "SpatPath=A\n"
+                                         "SpatConv=B\r\n"
+                                         "DnetPath=C\r\n"
+                                         "DnetConv=D\r\n"
+                                         "\n"
+                                         "[Other]\n"
+                                         "Keep=this");
+}
+
+TEST_F(SettingsTest, UnwritableSettingsFileReportsFailure) {
+    std::filesystem::create_directory(settingsPath());
+    EXPECT_FALSE(saveSettings(settingsPath(), {U"A", U"B", U"C", U"D"}, 1));
+    EXPECT_EQ(loadSettings(settingsPath()).convertMode, 3);
+}
+
+} // namespace
+} // namespace oddsconv
