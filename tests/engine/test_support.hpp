@@ -1,0 +1,158 @@
+// Shared test helpers for the engine: a temporary folder, a scripted user
+// interface, and writers of source files at 1-based byte positions.
+#pragma once
+
+#include "engine/user_interface.hpp"
+#include "settings/code_page.hpp"
+
+#include <deque>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <linux/fs.h>
+#include <optional>
+#include <random>
+#include <string>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace oddsconv::test {
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() /
+                ("oddsconv-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    Text text() const { return fromUtf8(path_.string()); }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+inline std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Sets or clears the immutable flag of a file or folder, which stops even root
+// from changing it. False where the file system has no such flag.
+inline bool setImmutable(const std::filesystem::path& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Clears the immutable flag again when the test ends, so the folder can go.
+class ImmutableGuard {
+public:
+    explicit ImmutableGuard(std::filesystem::path path)
+        : path_(std::move(path)), set_(setImmutable(path_, true)) {}
+    ~ImmutableGuard() {
+        if (set_)
+            setImmutable(path_, false);
+    }
+    bool set() const { return set_; }
+
+private:
+    std::filesystem::path path_;
+    bool set_;
+};
+
+// A file image of blanks into which fields are put at 1-based positions.
+class ByteImage {
+public:
+    explicit ByteImage(std::size_t length, char fill = ' ') : bytes_(length, fill) {}
+    ByteImage& put(std::size_t position, const std::string& bytes) {
+        bytes_.replace(position - 1, bytes.size(), bytes);
+        return *this;
+    }
+    ByteImage& put(std::size_t position, TextView text) { return put(position, encodeCp932(text)); }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+// A guideline file: SPAT4 (1038 bytes) or D-net (1041 bytes).
+struct Guideline {
+    bool dnet = false;
+    std::string identifier = "22";
+    std::string date = "20261220"; // SPAT4 files hold the last six characters
+    std::string venue = "26";
+    std::string round = "03";
+    std::string day = "05";
+    std::string kind = "1";
+    std::string races = std::string(48, ' '); // twelve 4-byte race fields
+
+    std::string bytes() const {
+        ByteImage image(dnet ? 1041 : 1038);
+        image.put(1, identifier);
+        image.put(39, dnet ? date : date.substr(2));
+        const std::size_t shift = dnet ? 3 : 0;
+        image.put(154 + shift, venue).put(157 + shift, round).put(159 + shift, day);
+        image.put(161 + shift, kind).put(163 + shift, races);
+        return image.bytes();
+    }
+};
+
+// What the engine said, and the answers it gets.
+class ScriptedInterface : public UserInterface {
+public:
+    struct Message {
+        Text text;
+        MessageIcon icon;
+    };
+
+    std::vector<Message> messages;
+    std::vector<Message> questions;
+    std::vector<std::vector<Text>> choices;
+    std::deque<bool> answers;                     // Yes/No answers; Yes when empty
+    std::optional<std::vector<int>> choiceAnswer; // nothing: closed
+
+    void showMessage(TextView text, MessageIcon icon) override {
+        messages.push_back({Text(text), icon});
+    }
+    bool askYesNo(TextView question, MessageIcon icon) override {
+        questions.push_back({Text(question), icon});
+        if (answers.empty())
+            return true;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::optional<std::vector<int>> chooseMeetings(const std::vector<Text>& lines) override {
+        choices.push_back(lines);
+        return choiceAnswer;
+    }
+
+    Text lastMessage() const { return messages.empty() ? Text() : messages.back().text; }
+};
+
+} // namespace oddsconv::test
