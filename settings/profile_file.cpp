@@ -227,6 +227,14 @@ bool replaceFile(const fs::path& file, std::string_view bytes) {
             return false;
         target = resolved;
     }
+    // A file that nobody may write to is left as it is, although renaming
+    // over it would succeed.
+    const fs::file_status old = fs::status(target, ec);
+    const bool exists = !ec && fs::is_regular_file(old);
+    constexpr fs::perms kAnyWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (exists && (old.permissions() & kAnyWrite) == fs::perms::none)
+        return false;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path temp = target.parent_path() / temporaryName(target);
         std::ofstream out(temp, std::ios::binary | std::ios::out | std::ios::noreplace);
@@ -239,8 +247,7 @@ bool replaceFile(const fs::path& file, std::string_view bytes) {
         out.close();
         bool ok = !out.fail();
         if (ok) {
-            const fs::file_status old = fs::status(target, ec);
-            if (!ec && fs::is_regular_file(old))
+            if (exists)
                 fs::permissions(temp, old.permissions(), ec);
             fs::rename(temp, target, ec);
             ok = !ec;

@@ -36,6 +36,8 @@
 //    back unchanged.
 //  - The new file is written beside the old one under a temporary name and
 //    then renamed over it, so a failed write leaves the old file as it was.
+//    The file keeps its permissions; a file that nobody may write to is not
+//    written.
 //
 // A write is refused (false, file untouched) when it could not be read back as
 // the one key it is meant to be: a section name, key or value holding CR, LF

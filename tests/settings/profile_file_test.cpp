@@ -216,6 +216,14 @@ TEST_F(ProfileFileTest, FailedWriteLeavesNothingBehind) {
     EXPECT_EQ(readBytes(ini() / "inside"), "kept");
     EXPECT_EQ(entries(), std::set<std::string>{"test.ini"});
 
+    // A read-only file.
+    writeBytes(file("readonly.ini"), "[S]\r\nk=old\r\n");
+    std::filesystem::permissions(file("readonly.ini"), std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::group_read);
+    EXPECT_FALSE(profileWrite(U"S", U"k", U"v", file("readonly.ini")));
+    EXPECT_EQ(readBytes(file("readonly.ini")), "[S]\r\nk=old\r\n");
+    std::filesystem::remove(file("readonly.ini"));
+
     // A file where its folder should be.
     writeBytes(file("plain"), "kept");
     EXPECT_FALSE(profileWrite(U"S", U"k", U"v", file("plain") / "test.ini"));
