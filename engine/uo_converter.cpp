@@ -1,0 +1,123 @@
+#include "engine/uo_converter.hpp"
+
+#include "engine/fixed_text.hpp"
+#include "engine/normalize_odds.hpp"
+#include "engine/number_text.hpp"
+#include "engine/odds_record_head.hpp"
+#include "engine/output_file.hpp"
+#include "engine/race_file_name.hpp"
+#include "engine/wide_odds.hpp"
+
+#include <array>
+
+namespace oddsconv {
+
+namespace {
+
+struct UoPositions {
+    RaceHeaderPositions header;
+    std::size_t quinellaBlock;
+};
+
+// The D-net header lies 4 bytes further on, the count and the block 32.
+constexpr UoPositions kSpat4Positions{{62, 64, 69, 161, 55}, 163};
+constexpr UoPositions kDnetPositions{{62 + 4, 64 + 4, 69 + 4, 161 + 32, 55 + 4}, 163 + 32};
+
+constexpr std::size_t kOddsWidth = 6;
+// The quinella block holds the pairs of the runners 1 to 16 only.
+constexpr int kBlockRunners = 16;
+
+// Quinella odds of the pairs i < j; pairs with a runner above 16 keep "     0".
+class QuinellaTable {
+public:
+    QuinellaTable() {
+        for (auto& row : cells_)
+            row.fill(OddsText(kNoOdds));
+    }
+    const OddsText& at(int i, int j) const { return cells_[index(i)][index(j)]; }
+    OddsText& at(int i, int j) { return cells_[index(i)][index(j)]; }
+
+private:
+    static std::size_t index(int runner) { return static_cast<std::size_t>(runner - 1); }
+    std::array<std::array<OddsText, kMaxRunners>, kMaxRunners> cells_;
+};
+
+struct UoRecord {
+    Text head;
+    int runnerCount;
+    const QuinellaTable& quinella;
+    const WideOddsTable& wide;
+};
+
+struct PairElementSource {
+    int i;
+    int j;
+    const UoRecord& record;
+};
+
+// One pair element, 25 characters.
+constexpr std::array<LayoutField<PairElementSource>, 7> kPairElementLayout{{
+    {"00", 2, [](const PairElementSource&) { return Text(U"00"); }},
+    {"i", 2, [](const PairElementSource& s) { return twoCharNumber(s.i); }},
+    {"-", 1, [](const PairElementSource&) { return Text(U"-"); }},
+    {"j", 2, [](const PairElementSource& s) { return twoCharNumber(s.j); }},
+    {"quinella", kOddsWidth,
+     [](const PairElementSource& s) { return s.record.quinella.at(s.i, s.j).fixed(kOddsWidth); }},
+    {"wide low", kOddsWidth,
+     [](const PairElementSource& s) { return s.record.wide.low(s.i, s.j).fixed(kOddsWidth); }},
+    {"wide high", kOddsWidth,
+     [](const PairElementSource& s) { return s.record.wide.high(s.i, s.j).fixed(kOddsWidth); }},
+}};
+
+Text pairElements(const UoRecord& r) {
+    Text out;
+    for (int i = 1; i < r.runnerCount; ++i) {
+        for (int j = i + 1; j <= r.runnerCount; ++j)
+            out +=
+                assembleRecord<PairElementSource>(kPairElementLayout, PairElementSource{i, j, r});
+    }
+    return out;
+}
+
+// Head, "11", one element per pair of the runners, "E".
+constexpr std::array<LayoutField<UoRecord>, 4> kUoRecordLayout{{
+    {"OddsRecordHead", kAsIs, [](const UoRecord& r) { return r.head; }},
+    {"11", 2, [](const UoRecord&) { return Text(U"11"); }},
+    {"pair elements", kAsIs, pairElements},
+    {"E", 1, [](const UoRecord&) { return Text(U"E"); }},
+}};
+
+} // namespace
+
+ConvertResult convertUO(const OddsContext& context, TextView fileName) {
+    const UoPositions& at = context.layout == SourceLayout::Dnet ? kDnetPositions : kSpat4Positions;
+    const SourceImage& image = context.image;
+    const RaceHeader race = readRaceHeader(context, at.header, RaceNoRule::TwoBytes);
+
+    const std::int16_t m = findMeeting(context.meetings, race.venueCode);
+    if (m == 0)
+        return {};
+    const MeetingRecord& meeting = context.meetings.entry(m);
+    const auto path = raceFilePath(context.destFolder, U"UO", meeting, readNumber(race.raceNo));
+    if (!path)
+        return {};
+
+    // The wide odds are read only for a race that is written, so the JO file
+    // of a meeting that was not chosen can never stop the run.
+    const auto wide = loadWideOdds(context, fileName);
+    if (!wide)
+        return std::unexpected(wide.error());
+
+    QuinellaTable quinella;
+    std::size_t p = at.quinellaBlock;
+    for (int i = 1; i < kBlockRunners; ++i) {
+        for (int j = i + 1; j <= kBlockRunners; ++j) {
+            quinella.at(i, j) = normalizeOdds(takeOddsField(image, p, kOddsWidth));
+            p += kOddsWidth;
+        }
+    }
+    const UoRecord record{oddsRecordHead(meeting, race), race.runnerCount, quinella, *wide};
+    return writeRecordFile(*path, assembleRecord<UoRecord>(kUoRecordLayout, record));
+}
+
+} // namespace oddsconv

@@ -1,0 +1,83 @@
+#include "engine/wide_odds.hpp"
+
+#include "engine/file_service.hpp"
+
+#include <algorithm>
+
+namespace oddsconv {
+
+namespace {
+
+const OddsText& noOdds() {
+    static const OddsText value(kNoOdds);
+    return value;
+}
+
+bool inTable(int i, int j) {
+    return i >= 1 && i <= WideOddsTable::kRunners && j >= 1 && j <= WideOddsTable::kRunners;
+}
+
+} // namespace
+
+WideOddsTable::WideOddsTable() {
+    for (auto& row : low_)
+        row.fill(noOdds());
+    high_ = low_;
+}
+
+const OddsText& WideOddsTable::low(int i, int j) const {
+    return inTable(i, j) ? low_[i - 1][j - 1] : noOdds();
+}
+
+const OddsText& WideOddsTable::high(int i, int j) const {
+    return inTable(i, j) ? high_[i - 1][j - 1] : noOdds();
+}
+
+void WideOddsTable::set(int i, int j, const OddsText& low, const OddsText& high) {
+    if (!inTable(i, j))
+        return;
+    low_[i - 1][j - 1] = low;
+    high_[i - 1][j - 1] = high;
+}
+
+WideOddsTable readWideOdds(const SourceImage& joFile) {
+    WideOddsTable table;
+    std::size_t p = kWideOddsFirstByte;
+    for (int i = 1; i <= 15; ++i) {
+        for (int j = i + 1; j <= 16; ++j) {
+            table.set(i, j, normalizeWideOdds(takeOddsField(joFile, p, 5)),
+                      normalizeWideOdds(takeOddsField(joFile, p + 5, 5)));
+            p += kWideOddsRecordBytes;
+        }
+    }
+    return table;
+}
+
+std::filesystem::path wideOddsPath(const std::filesystem::path& sourceFolder, TextView uoFileName) {
+    const TextView rest = uoFileName.substr(std::min<std::size_t>(2, uoFileName.size()));
+    return sourceFolder / toPath(U"JO" + Text(rest));
+}
+
+std::expected<WideOddsTable, FileError> loadWideOdds(const OddsContext& context,
+                                                     TextView uoFileName) {
+    if (context.layout != SourceLayout::Spat4)
+        return WideOddsTable();
+    const std::filesystem::path path = wideOddsPath(context.sourceFolder, uoFileName);
+    // A companion that is missing or no file (a folder, a dangling link)
+    // counts as absent; one whose state cannot even be looked up is a failure.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return WideOddsTable();
+    if (!std::filesystem::is_regular_file(status)) {
+        if (ec)
+            return std::unexpected(FileError{FileAction::Read, path, ec});
+        return WideOddsTable();
+    }
+    auto bytes = readWholeFile(path);
+    if (!bytes)
+        return std::unexpected(bytes.error());
+    return readWideOdds(SourceImage(std::move(*bytes)));
+}
+
+} // namespace oddsconv

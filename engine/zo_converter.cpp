@@ -1,0 +1,135 @@
+#include "engine/zo_converter.hpp"
+
+#include "engine/fixed_text.hpp"
+#include "engine/normalize_odds.hpp"
+#include "engine/number_text.hpp"
+#include "engine/odds_record_head.hpp"
+#include "engine/output_file.hpp"
+#include "engine/race_file_name.hpp"
+
+#include <array>
+
+namespace oddsconv {
+
+namespace {
+
+struct ZoPositions {
+    RaceHeaderPositions header;
+    std::size_t pairBlock;
+    std::size_t runnerBlock;
+};
+
+// The D-net header lies 4 bytes further on, the count and the blocks 32.
+constexpr ZoPositions kSpat4Positions{{62, 64, 69, 174, 55}, 176, 676};
+constexpr ZoPositions kDnetPositions{
+    {62 + 4, 64 + 4, 69 + 4, 174 + 32, 55 + 4}, 176 + 32, 676 + 32};
+
+constexpr std::size_t kOddsWidth = 5;
+constexpr std::size_t kRunnerEntryStep = 17;
+constexpr int kPairNumbers = 8;
+constexpr int kPairCount = 36;
+
+struct RunnerOdds {
+    std::array<OddsText, 3> values;
+};
+
+struct PairOdds {
+    int i;
+    int j;
+    OddsText odds;
+};
+
+struct ZoRecord {
+    Text head;
+    int runnerCount;
+    std::array<RunnerOdds, kMaxRunners> runners;
+    std::array<PairOdds, kPairCount> pairs;
+};
+
+struct RunnerEntrySource {
+    int number;
+    const RunnerOdds& odds;
+};
+
+// One runner entry, 18 characters.
+constexpr std::array<LayoutField<RunnerEntrySource>, 5> kRunnerEntryLayout{{
+    {"0", 1, [](const RunnerEntrySource&) { return Text(U"0"); }},
+    {"runner number", 2, [](const RunnerEntrySource& s) { return twoCharNumber(s.number); }},
+    {"odds_value_1", kOddsWidth,
+     [](const RunnerEntrySource& s) { return s.odds.values[0].fixed(kOddsWidth); }},
+    {"odds_value_2", kOddsWidth,
+     [](const RunnerEntrySource& s) { return s.odds.values[1].fixed(kOddsWidth); }},
+    {"odds_value_3", kOddsWidth,
+     [](const RunnerEntrySource& s) { return s.odds.values[2].fixed(kOddsWidth); }},
+}};
+constexpr std::size_t kRunnerEntryWidth = 18;
+
+// One pair entry, 10 characters.
+constexpr std::array<LayoutField<PairOdds>, 5> kPairEntryLayout{{
+    {"0 ", 2, [](const PairOdds&) { return Text(U"0 "); }},
+    {"i", 1, [](const PairOdds& p) { return decimalText(p.i); }},
+    {"-", 1, [](const PairOdds&) { return Text(U"-"); }},
+    {"j", 1, [](const PairOdds& p) { return decimalText(p.j); }},
+    {"pair odds", kOddsWidth, [](const PairOdds& p) { return p.odds.fixed(kOddsWidth); }},
+}};
+
+Text runnerEntries(const ZoRecord& r) {
+    Text out;
+    for (int k = 1; k <= r.runnerCount; ++k)
+        out += assembleRecord<RunnerEntrySource>(
+            kRunnerEntryLayout, RunnerEntrySource{k, r.runners[static_cast<std::size_t>(k - 1)]});
+    out.append(kRunnerEntryWidth * static_cast<std::size_t>(kMaxRunners - r.runnerCount), U' ');
+    return out;
+}
+
+Text pairEntries(const ZoRecord& r) {
+    Text out;
+    for (const PairOdds& pair : r.pairs)
+        out += assembleRecord<PairOdds>(kPairEntryLayout, pair);
+    return out;
+}
+
+// The whole record, 827 bytes when the venue label and race name have their
+// usual bytes.
+constexpr std::array<LayoutField<ZoRecord>, 4> kZoRecordLayout{{
+    {"OddsRecordHead", kAsIs, [](const ZoRecord& r) { return r.head; }},
+    {"runner entries", kAsIs, runnerEntries},
+    {"pair entries", kAsIs, pairEntries},
+    {"E", 1, [](const ZoRecord&) { return Text(U"E"); }},
+}};
+
+} // namespace
+
+ConvertResult convertZO(const OddsContext& context) {
+    const ZoPositions& at = context.layout == SourceLayout::Dnet ? kDnetPositions : kSpat4Positions;
+    const SourceImage& image = context.image;
+    const RaceHeader race = readRaceHeader(context, at.header, RaceNoRule::DecodeToEnd);
+
+    const std::int16_t m = findMeeting(context.meetings, race.venueCode);
+    if (m == 0)
+        return {};
+    const MeetingRecord& meeting = context.meetings.entry(m);
+    const auto path = raceFilePath(context.destFolder, U"ZO", meeting, readNumber(race.raceNo));
+    if (!path)
+        return {};
+
+    ZoRecord record{oddsRecordHead(meeting, race), race.runnerCount, {}, {}};
+    std::size_t p = at.pairBlock;
+    std::size_t cell = 0;
+    for (int i = 1; i <= kPairNumbers; ++i) {
+        for (int j = i; j <= kPairNumbers; ++j) {
+            record.pairs[cell++] = {i, j, normalizeOdds(takeOddsField(image, p, kOddsWidth))};
+            p += kOddsWidth;
+        }
+    }
+    p = at.runnerBlock;
+    for (int k = 0; k < race.runnerCount; ++k) {
+        for (std::size_t v = 0; v < 3; ++v)
+            record.runners[static_cast<std::size_t>(k)].values[v] =
+                normalizeOdds(takeOddsField(image, p + 2 + kOddsWidth * v, kOddsWidth));
+        p += kRunnerEntryStep;
+    }
+    return writeRecordFile(*path, assembleRecord<ZoRecord>(kZoRecordLayout, record));
+}
+
+} // namespace oddsconv
