@@ -1,0 +1,141 @@
+#include "engine/test_support.hpp"
+#include "settings/code_page.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace oddsconv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Guideline;
+using test::TempFolder;
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs oddsconv-cli in a folder with no terminal on standard input.
+Result runCli(const fs::path& folder, const std::string& args) {
+    const fs::path errFile = folder / "stderr.txt";
+    const std::string command = "cd '" + folder.string() + "' && '" ODDSCONV_CLI_PATH "' " + args +
+                                " </dev/null 2>'" + errFile.string() + "'";
+    Result result{};
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::array<char, 4096> buffer;
+    std::size_t got;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.out.append(buffer.data(), got);
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.err = test::readBytes(errFile);
+    fs::remove(errFile);
+    return result;
+}
+
+struct CliFixture : ::testing::Test {
+    TempFolder work; // the current folder of the program
+    TempFolder source;
+    TempFolder dest;
+
+    void guidelines(int count, bool dnet = false) {
+        for (int i = 1; i <= count; ++i) {
+            Guideline g;
+            g.dnet = dnet;
+            g.venue = std::to_string(20 + i);
+            test::writeBytes(source / ("UY-" + std::to_string(i) + ".pat"), g.bytes());
+        }
+    }
+    std::string folders() const {
+        return "--source '" + source.path().string() + "' --dest '" + dest.path().string() + "'";
+    }
+};
+
+TEST_F(CliFixture, UsageErrors) {
+    for (const char* args : {"--bogus", "--mode", "--mode jra", "--select", "--select 1,x",
+                             "--yes=1", "extra"}) {
+        const Result r = runCli(work.path(), args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err.find("usage: oddsconv-cli"), std::string::npos) << args;
+    }
+    // No --mode and no mode saved.
+    EXPECT_EQ(runCli(work.path(), folders()).status, 2);
+    const Result help = runCli(work.path(), "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("usage: oddsconv-cli"));
+}
+
+TEST_F(CliFixture, ConvertsAndCreatesTheVenueRegistryButNotTheSettings) {
+    guidelines(2);
+    const Result r = runCli(work.path(), "--mode spat4 " + folders());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "変換しました。\n");
+    EXPECT_TRUE(fs::exists(dest / "UY-A.JRA"));
+    EXPECT_TRUE(fs::exists(dest / "UY-B.JRA"));
+    EXPECT_TRUE(fs::exists(work / "Kaisai.inf"));
+    EXPECT_FALSE(fs::exists(work / "QB57.ini"));
+}
+
+TEST_F(CliFixture, ModeAndFoldersComeFromTheSettingsFile) {
+    guidelines(1, /*dnet=*/true);
+    const std::string ini = "[FOLDER]\r\nSpatPath=/nowhere\r\nDnetPath=" + source.path().string() +
+                            "\r\nDnetConv=" + dest.path().string() + "\r\n[OPTION]\r\nProcess=2\r\n";
+    test::writeBytes(work / "QB57.ini", ini);
+    const Result r = runCli(work.path(), "");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dest / "UY-A.JRA"));
+    EXPECT_EQ(test::readBytes(work / "QB57.ini"), ini);
+
+    // The same settings with --mode spat4 take the SPAT4 folders.
+    const Result spat = runCli(work.path(), "--mode spat4");
+    EXPECT_EQ(spat.status, 1);
+    EXPECT_EQ(spat.err, "変換元ﾌｫﾙﾀﾞが存在しません。\n");
+}
+
+TEST_F(CliFixture, QuestionsAreAnsweredNoWithoutATerminalAndYesWithYes) {
+    guidelines(1);
+    test::writeBytes(dest / "old.JRA", "x");
+    const Result no = runCli(work.path(), "--mode spat4 " + folders());
+    EXPECT_EQ(no.status, 1);
+    EXPECT_NE(no.err.find("既にPATﾌｧｲﾙが存在します。\n全てのPATﾌｧｲﾙを削除後、実行します。\nよろしいですか？"),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(dest / "old.JRA"));
+
+    const Result yes = runCli(work.path(), "--mode spat4 --yes " + folders());
+    EXPECT_EQ(yes.status, 0);
+    EXPECT_FALSE(fs::exists(dest / "old.JRA"));
+}
+
+TEST_F(CliFixture, MoreThanThreeMeetingsNeedASelection) {
+    guidelines(5);
+    const Result none = runCli(work.path(), "--mode spat4 " + folders());
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("[ 21 ]  公営"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dest / "UY-A.JRA"));
+
+    for (const char* select : {"1,2,3,4", "7", "0"}) {
+        const Result bad = runCli(work.path(), "--mode spat4 --select " + std::string(select) + " " + folders());
+        EXPECT_EQ(bad.status, 1) << select;
+        EXPECT_FALSE(fs::exists(dest / "UY-A.JRA")) << select;
+    }
+    EXPECT_NE(runCli(work.path(), "--mode spat4 --select 1,2,3,4 " + folders())
+                  .err.find("変換する開催を３場まで選択してください。"),
+              std::string::npos);
+
+    // Registered names tell the meetings apart in the files' venue labels.
+    test::writeBytes(work / "Kaisai.inf", encodeCp932(U"[開催情報]\r\n22=浦和\r\n24=大井\r\n25=川崎\r\n"));
+    const Result chosen = runCli(work.path(), "--mode spat4 --select 5,2,4 " + folders());
+    EXPECT_EQ(chosen.status, 0) << chosen.err;
+    // Converted in list order: lines 2, 4, 5 to A, B, C.
+    EXPECT_EQ(test::readBytes(dest / "UY-A.JRA").substr(93, 4), encodeCp932(U"浦和"));
+    EXPECT_EQ(test::readBytes(dest / "UY-B.JRA").substr(93, 4), encodeCp932(U"大井"));
+    EXPECT_EQ(test::readBytes(dest / "UY-C.JRA").substr(93, 4), encodeCp932(U"川崎"));
+}
+
+} // namespace
+} // namespace oddsconv
