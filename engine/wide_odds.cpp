@@ -3,6 +3,7 @@
 #include "engine/file_service.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace oddsconv {
 
@@ -58,23 +59,48 @@ std::filesystem::path wideOddsPath(const std::filesystem::path& sourceFolder, Te
     return sourceFolder / toPath(U"JO" + Text(rest));
 }
 
+namespace {
+
+// The companion's path as the folder holds it: the name as formed, or else the
+// one file whose name differs from it only in letter case, as a Windows folder
+// would find it. Nothing when there is no such file.
+std::expected<std::optional<std::filesystem::path>, FileError>
+findCompanion(const std::filesystem::path& sourceFolder, TextView uoFileName) {
+    const std::filesystem::path exact = wideOddsPath(sourceFolder, uoFileName);
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(exact, ec);
+    if (std::filesystem::is_regular_file(status))
+        return exact;
+    if (status.type() != std::filesystem::file_type::not_found) {
+        // A folder or other non-file of that name counts as absent; a state
+        // that cannot even be looked up is a failure.
+        if (ec)
+            return std::unexpected(FileError{FileAction::Read, exact, ec});
+        return std::nullopt;
+    }
+    const Text name = fromUtf8(exact.filename().string());
+    if (name.find_first_of(U"*?") != Text::npos)
+        return std::nullopt;
+    auto names = listFiles(sourceFolder, name); // a pattern without wildcards
+    if (!names)
+        return std::unexpected(names.error());
+    if (names->empty())
+        return std::nullopt;
+    return sourceFolder / toPath(names->front());
+}
+
+} // namespace
+
 std::expected<WideOddsTable, FileError> loadWideOdds(const OddsContext& context,
                                                      TextView uoFileName) {
     if (context.layout != SourceLayout::Spat4)
         return WideOddsTable();
-    const std::filesystem::path path = wideOddsPath(context.sourceFolder, uoFileName);
-    // A companion that is missing or no file (a folder, a dangling link)
-    // counts as absent; one whose state cannot even be looked up is a failure.
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found)
+    const auto path = findCompanion(context.sourceFolder, uoFileName);
+    if (!path)
+        return std::unexpected(path.error());
+    if (!*path)
         return WideOddsTable();
-    if (!std::filesystem::is_regular_file(status)) {
-        if (ec)
-            return std::unexpected(FileError{FileAction::Read, path, ec});
-        return WideOddsTable();
-    }
-    auto bytes = readWholeFile(path);
+    auto bytes = readWholeFile(**path);
     if (!bytes)
         return std::unexpected(bytes.error());
     return readWideOdds(SourceImage(std::move(*bytes)));

@@ -51,7 +51,8 @@ std::filesystem::path wideOddsPath(const std::filesystem::path& sourceFolder, Te
 
 // The wide odds of the race of a UO file. D-net sources and SPAT4 races
 // without a JO file give a table of "     0"; a JO file that exists but cannot
-// be read gives its error.
+// be read gives its error. When no file has exactly the companion's name, a
+// file whose name differs only in letter case is taken, as on Windows.
 std::expected<WideOddsTable, FileError> loadWideOdds(const OddsContext& context,
                                                      TextView uoFileName);
 
