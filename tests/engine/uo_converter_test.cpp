@@ -307,6 +307,18 @@ TEST_F(UoConverter, FileNamesAndPassingOver) {
     EXPECT_TRUE(g.outputNames().empty());
 }
 
+TEST_F(UoConverter, RaceNoIsTheTwoBytesAtItsPosition) {
+    // Unlike the ZO record, the UO record takes bytes 62-63 alone: a
+    // double-byte character at 63-64 leaves its first byte.
+    UoSource source;
+    source.raceNo = "1" + sj(U"Ａ");
+    source.postTime = "";
+    const auto record = convert(source, "UO2601.pat", "UO-211.JRA");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->substr(40, 3), "1\x82"
+                                     "0");
+}
+
 TEST_F(UoConverter, FileEndingInsideTheQuinellaBlock) {
     // 877 bytes: pair 15-16 (bytes 877-882) keeps one byte.
     UoSource source;

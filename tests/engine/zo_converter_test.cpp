@@ -1,5 +1,6 @@
 #include "engine/zo_converter.hpp"
 
+#include "engine/fixed_text.hpp"
 #include "odds_fixtures.hpp"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <random>
 
 namespace oddsconv {
 namespace {
@@ -329,6 +331,28 @@ TEST_F(ZoConverter, RaceNoIsTheFirstTwoCharactersFromItsPosition) {
     const auto record = convert(source, "ZO-111.JRA");
     ASSERT_TRUE(record);
     EXPECT_EQ(record->substr(40, 4), "1" + sj(U"Ａ") + "0");
+}
+
+// The first two characters from race_no_pos to the end of the file, for
+// bytes of every kind around the field.
+TEST_F(ZoConverter, RaceNoMatchesTheDecodeToTheEnd) {
+    std::mt19937 random(3);
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes = ZoSource().bytes();
+        for (std::size_t i = 61; i < 66; ++i)
+            bytes[i] =
+                static_cast<char>(random() % 2 ? 0x80 + random() % 0x80 : 0x30 + random() % 10);
+        f.load(bytes);
+        const Text whole = f.image.takeField(62);
+        const Text expected = fixedWidth(whole.substr(0, 2), 2);
+        ASSERT_TRUE(convertZO(f.context()).has_value());
+        const auto names = f.outputNames();
+        ASSERT_EQ(names.size(), 1u);
+        const auto record = f.record(names[0]);
+        ASSERT_TRUE(record);
+        ASSERT_EQ(record->substr(40, encodeCp932(expected).size()), encodeCp932(expected)) << round;
+        std::filesystem::remove(f.destPath / names[0]);
+    }
 }
 
 } // namespace
