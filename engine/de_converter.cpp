@@ -140,7 +140,8 @@ ConvertResult convertDE(const OddsContext& context) {
     record.runners.reserve(static_cast<std::size_t>(runnerCount));
     for (int k = 0; k < runnerCount; ++k)
         record.runners.push_back(
-            readRunner(image, context.layout, at, at.runnerBlock + at.entryStep * static_cast<std::size_t>(k)));
+            readRunner(image, context.layout, at,
+                       at.runnerBlock + at.entryStep * static_cast<std::size_t>(k)));
     return writeRecordFile(*path, assembleRecord<DeRecord>(kDeRecordLayout, record));
 }
 
