@@ -24,7 +24,8 @@ Text upperAscii(TextView text) {
 
 } // namespace
 
-ConversionRun::ConversionRun(VenueTable venues) : venues_(std::move(venues)) {}
+ConversionRun::ConversionRun(VenueTable venues, const FileSystem& files)
+    : venues_(std::move(venues)), files_(files) {}
 
 Text meetingListLine(const MeetingRecord& meeting) {
     return U"[ " + meeting.venueCode + U" ]  " + meeting.venueLabel;
@@ -38,7 +39,7 @@ void ConversionRun::reportFailure(UserInterface& ui, const FileError& error) {
     }
     // Old output is gone before anything is written, so the .jra files that the
     // destination holds now are the ones this run has written.
-    const auto written = listRemovable(toPath(destFolder_), U"*.jra");
+    const auto written = files_.listRemovable(toPath(destFolder_), U"*.jra");
     const std::int64_t count = written ? static_cast<std::int64_t>(written->size()) : 0;
     ui.showMessage(describeFileError(error) + U"\r\n変換を中止しました。(作成済みﾌｧｲﾙ: " +
                        decimalText(count) + U")",
@@ -90,7 +91,7 @@ bool ConversionRun::prepareDestination(UserInterface& ui) {
     if (!folderExists(destFolder_)) {
         if (!ui.askYesNo(U"変換先ﾌｫﾙﾀﾞが存在しません。\r\n作成しますか？", MessageIcon::Warning))
             return false;
-        if (auto made = makeFolder(toPath(destFolder_)); !made) {
+        if (auto made = files_.makeFolder(toPath(destFolder_)); !made) {
             ui.showMessage(systemReason(made.error().code), MessageIcon::Error);
             return false;
         }
@@ -101,7 +102,7 @@ bool ConversionRun::prepareDestination(UserInterface& ui) {
 
 bool ConversionRun::removeOldOutput(UserInterface& ui) {
     const fs::path dest = toPath(destFolder_);
-    const auto old = listRemovable(dest, U"*.jra");
+    const auto old = files_.listRemovable(dest, U"*.jra");
     if (!old) {
         reportFailure(ui, old.error());
         return false;
@@ -113,7 +114,7 @@ bool ConversionRun::removeOldOutput(UserInterface& ui) {
             MessageIcon::Warning))
         return false;
     for (const Text& name : *old) {
-        if (auto removed = removeFile(dest / toPath(name)); !removed) {
+        if (auto removed = files_.removeFile(dest / toPath(name)); !removed) {
             reportFailure(ui, removed.error());
             return false;
         }
@@ -124,13 +125,13 @@ bool ConversionRun::removeOldOutput(UserInterface& ui) {
 bool ConversionRun::readGuidelines(UserInterface& ui) {
     meetings_.reset();
     const fs::path source = toPath(sourceFolder_);
-    const auto names = listFiles(source, U"UY-*.pat");
+    const auto names = files_.listFiles(source, U"UY-*.pat");
     if (!names) {
         reportFailure(ui, names.error());
         return false;
     }
     for (const Text& name : *names) {
-        auto bytes = readWholeFile(source / toPath(name));
+        auto bytes = files_.readWholeFile(source / toPath(name));
         if (!bytes) {
             reportFailure(ui, bytes.error());
             return false;
@@ -147,7 +148,7 @@ bool ConversionRun::readGuidelines(UserInterface& ui) {
 bool ConversionRun::convertSelected(UserInterface& ui) {
     writing_ = true;
     const fs::path dest = toPath(destFolder_);
-    if (auto written = writeMeetingFiles(meetings_, selectedMeetings(), dest); !written) {
+    if (auto written = writeMeetingFiles(meetings_, selectedMeetings(), dest, files_); !written) {
         reportFailure(ui, written.error());
         return false;
     }
@@ -163,7 +164,7 @@ bool ConversionRun::convertSelected(UserInterface& ui) {
 void ConversionRun::convertOddsFiles(UserInterface& ui) {
     const fs::path source = toPath(sourceFolder_);
     const fs::path dest = toPath(destFolder_);
-    const auto names = listFiles(source, U"*.pat");
+    const auto names = files_.listFiles(source, U"*.pat");
     if (!names) {
         reportFailure(ui, names.error());
         return;
@@ -176,13 +177,13 @@ void ConversionRun::convertOddsFiles(UserInterface& ui) {
             runStatus_ = kRunGoOn;
             continue;
         }
-        auto bytes = readWholeFile(source / toPath(name));
+        auto bytes = files_.readWholeFile(source / toPath(name));
         if (!bytes) {
             reportFailure(ui, bytes.error());
             return;
         }
         sourceImage_ = SourceImage(std::move(*bytes));
-        const OddsContext context{sourceImage_, layout_, meetings_, venues_, source, dest};
+        const OddsContext context{sourceImage_, layout_, meetings_, venues_, source, dest, files_};
         ConvertResult result = kind == U"ZO"   ? convertZO(context)
                                : kind == U"UO" ? convertUO(context, name)
                                                : convertDE(context);

@@ -6,6 +6,7 @@
 // next run overwrites them.
 #pragma once
 
+#include "engine/file_system.hpp"
 #include "engine/meeting_table.hpp"
 #include "engine/odds_context.hpp"
 #include "engine/source_image.hpp"
@@ -26,7 +27,8 @@ inline constexpr std::int16_t kRunFileFailure = -10;
 
 class ConversionRun {
 public:
-    explicit ConversionRun(VenueTable venues);
+    // files: the file system the run works on (tests give one that fails).
+    explicit ConversionRun(VenueTable venues, const FileSystem& files = systemFileSystem());
 
     void setSourceFolder(Text folder) { sourceFolder_ = std::move(folder); }
     void setDestFolder(Text folder) { destFolder_ = std::move(folder); }
@@ -54,6 +56,7 @@ private:
     void reportFailure(UserInterface& ui, const FileError& error);
 
     VenueTable venues_;
+    const FileSystem& files_;
     Text sourceFolder_;
     Text destFolder_;
     std::int16_t convertMode_ = 3;

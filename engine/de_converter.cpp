@@ -142,7 +142,7 @@ ConvertResult convertDE(const OddsContext& context) {
         record.runners.push_back(
             readRunner(image, context.layout, at,
                        at.runnerBlock + at.entryStep * static_cast<std::size_t>(k)));
-    return writeRecordFile(*path, assembleRecord<DeRecord>(kDeRecordLayout, record));
+    return writeRecordFile(context.files, *path, assembleRecord<DeRecord>(kDeRecordLayout, record));
 }
 
 } // namespace oddsconv

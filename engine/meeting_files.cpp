@@ -37,12 +37,14 @@ Text meetingFileRecord(const MeetingRecord& meeting) {
 
 std::expected<void, FileError> writeMeetingFiles(MeetingTable& meetings,
                                                  std::span<const std::int16_t> selected,
-                                                 const std::filesystem::path& destFolder) {
+                                                 const std::filesystem::path& destFolder,
+                                                 const FileSystem& files) {
     for (std::size_t i = 0; i < selected.size() && i < kSlotLetters.size(); ++i) {
         MeetingRecord& meeting = meetings.entry(selected[i]);
         meeting.slotDigit = decimalText(static_cast<std::int64_t>(i + 1));
         const Text name = Text(U"UY-") + kSlotLetters[i] + U".JRA";
-        if (auto written = writeRecordFile(destFolder / toUtf8(name), meetingFileRecord(meeting));
+        if (auto written =
+                writeRecordFile(files, destFolder / toUtf8(name), meetingFileRecord(meeting));
             !written)
             return written;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/file_error.hpp"
+#include "engine/file_system.hpp"
 #include "engine/meeting_table.hpp"
 
 #include <expected>
@@ -18,6 +19,7 @@ Text meetingFileRecord(const MeetingRecord& meeting);
 // that cannot be written; the files before it stay.
 std::expected<void, FileError> writeMeetingFiles(MeetingTable& meetings,
                                                  std::span<const std::int16_t> selected,
-                                                 const std::filesystem::path& destFolder);
+                                                 const std::filesystem::path& destFolder,
+                                                 const FileSystem& files = systemFileSystem());
 
 } // namespace oddsconv

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/file_error.hpp"
+#include "engine/file_system.hpp"
 #include "engine/meeting_table.hpp"
 #include "engine/source_image.hpp"
 #include "settings/venue_registry.hpp"
@@ -21,6 +22,7 @@ struct OddsContext {
     const VenueTable& venues;
     const std::filesystem::path& sourceFolder;
     const std::filesystem::path& destFolder;
+    const FileSystem& files = systemFileSystem();
 };
 
 // Success when the file was converted or passed over; an error when an output

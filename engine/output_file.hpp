@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/file_error.hpp"
+#include "engine/file_system.hpp"
 #include "settings/code_page.hpp"
 
 #include <expected>
@@ -10,6 +11,7 @@
 
 namespace oddsconv {
 
-std::expected<void, FileError> writeRecordFile(const std::filesystem::path& path, TextView record);
+std::expected<void, FileError> writeRecordFile(const FileSystem& files,
+                                               const std::filesystem::path& path, TextView record);
 
 } // namespace oddsconv

@@ -117,7 +117,7 @@ ConvertResult convertUO(const OddsContext& context, TextView fileName) {
         }
     }
     const UoRecord record{oddsRecordHead(meeting, race), race.runnerCount, quinella, *wide};
-    return writeRecordFile(*path, assembleRecord<UoRecord>(kUoRecordLayout, record));
+    return writeRecordFile(context.files, *path, assembleRecord<UoRecord>(kUoRecordLayout, record));
 }
 
 } // namespace oddsconv

@@ -100,7 +100,7 @@ std::expected<WideOddsTable, FileError> loadWideOdds(const OddsContext& context,
         return std::unexpected(path.error());
     if (!*path)
         return WideOddsTable();
-    auto bytes = readWholeFile(**path);
+    auto bytes = context.files.readWholeFile(**path);
     if (!bytes)
         return std::unexpected(bytes.error());
     return readWideOdds(SourceImage(std::move(*bytes)));

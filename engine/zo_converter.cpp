@@ -129,7 +129,7 @@ ConvertResult convertZO(const OddsContext& context) {
                 normalizeOdds(takeOddsField(image, p + 2 + kOddsWidth * v, kOddsWidth));
         p += kRunnerEntryStep;
     }
-    return writeRecordFile(*path, assembleRecord<ZoRecord>(kZoRecordLayout, record));
+    return writeRecordFile(context.files, *path, assembleRecord<ZoRecord>(kZoRecordLayout, record));
 }
 
 } // namespace oddsconv
