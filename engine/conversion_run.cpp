@@ -177,9 +177,14 @@ void ConversionRun::convertOddsFiles(UserInterface& ui) {
             runStatus_ = kRunGoOn;
             continue;
         }
-        auto bytes = files_.readWholeFile(source / toPath(name));
+        const fs::path path = source / toPath(name);
+        auto bytes = files_.readWholeFile(path);
         if (!bytes) {
             reportFailure(ui, bytes.error());
+            return;
+        }
+        if (bytes->empty()) {
+            reportFailure(ui, FileError{FileAction::Empty, path, {}});
             return;
         }
         sourceImage_ = SourceImage(std::move(*bytes));

@@ -24,8 +24,14 @@ Text describeFileError(const FileError& error) {
     case FileAction::List:
         what = U"ﾌｫﾙﾀﾞを読み込めません。";
         break;
+    case FileAction::Empty:
+        what = U"ﾌｧｲﾙが空です。";
+        break;
     }
-    return what + U"\r\n" + fromUtf8(error.path.string()) + U"\r\n" + systemReason(error.code);
+    Text message = what + U"\r\n" + fromUtf8(error.path.string());
+    if (error.code)
+        message += U"\r\n" + systemReason(error.code);
+    return message;
 }
 
 } // namespace oddsconv

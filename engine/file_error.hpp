@@ -8,12 +8,14 @@
 
 namespace oddsconv {
 
-enum class FileAction { Read, Create, Delete, MakeFolder, List };
+// Empty: an odds file without a single byte, which a program writing the
+// source folder may leave for a moment.
+enum class FileAction { Read, Create, Delete, MakeFolder, List, Empty };
 
 struct FileError {
     FileAction action;
     std::filesystem::path path;
-    std::error_code code;
+    std::error_code code; // none for Empty
 };
 
 // The message shown for a failure: what could not be done, the path and the
