@@ -27,6 +27,7 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-translations-l10n)
 FONT_PACKAGES=(fonts-ipafont-gothic fonts-noto-cjk)
+FUZZ_PACKAGES=(clang-19 libclang-rt-19-dev)
 
 # configure_and_build DIR [CMAKE ARGS...]
 configure_and_build() {

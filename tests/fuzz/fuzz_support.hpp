@@ -25,16 +25,29 @@ public:
     }
 };
 
-// A folder of this process under the temporary folder, made once.
+// A folder of this process under the temporary folder, made once and removed
+// when the fuzzer exits.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const char* name)
+        : path_(std::filesystem::temp_directory_path() /
+                ("oddsconv-fuzz-" + std::string(name) + "-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path_ / "src");
+        std::filesystem::create_directories(path_ / "dst");
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 inline const std::filesystem::path& scratchFolder(const char* name) {
-    static const std::filesystem::path folder = [&] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("oddsconv-fuzz-" + std::string(name) + "-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path / "src");
-        std::filesystem::create_directories(path / "dst");
-        return path;
-    }();
-    return folder;
+    static const ScratchFolder folder(name);
+    return folder.path();
 }
 
 inline std::string input(const std::uint8_t* data, std::size_t size) {
