@@ -50,6 +50,21 @@ inline const std::filesystem::path& scratchFolder(const char* name) {
     return folder.path();
 }
 
+// Output files are checked and dropped instead of written, which keeps the
+// converters' fuzzing fast: every record is one line ended by CR LF, written to
+// a plain name in the destination folder.
+class DiscardingFileSystem : public FileSystem {
+public:
+    std::expected<void, FileError> writeFileAtomically(const std::filesystem::path& path,
+                                                       std::string_view bytes) const override {
+        const std::string name = path.filename().string();
+        if (!bytes.ends_with("\r\n") || name.find('/') != std::string::npos ||
+            !name.ends_with(".JRA") || path.parent_path().filename() != "dst")
+            __builtin_trap();
+        return {};
+    }
+};
+
 inline std::string input(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
@@ -79,7 +94,8 @@ struct OddsRun {
     }
 
     OddsContext context(SourceLayout layout) const {
-        return OddsContext{image, layout, meetings, venues, source, dest};
+        static const DiscardingFileSystem files;
+        return OddsContext{image, layout, meetings, venues, source, dest, files};
     }
 };
 
