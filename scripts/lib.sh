@@ -29,10 +29,18 @@ BUILD_PACKAGES=(cmake ninja-build g++ libicu-dev libgtest-dev libgmock-dev libbe
 FONT_PACKAGES=(fonts-ipafont-gothic fonts-noto-cjk)
 FUZZ_PACKAGES=(clang-19 libclang-rt-19-dev)
 
-# configure_and_build DIR [CMAKE ARGS...]
+# configure_and_build DIR [CMAKE ARGS...]: quiet unless it fails.
 configure_and_build() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir" --parallel "$(nproc)"
+    mkdir -p "$dir"
+    if ! cmake -S . -B "$dir" -G Ninja "$@" >"$dir/configure.log" 2>&1; then
+        cat "$dir/configure.log" >&2
+        return 1
+    fi
+    if ! cmake --build "$dir" --parallel "$(nproc)" >"$dir/build.log" 2>&1; then
+        grep -E -A8 'error|FAILED' "$dir/build.log" | head -60 >&2
+        echo "Build failed; the whole log is $dir/build.log" >&2
+        return 1
+    fi
 }
