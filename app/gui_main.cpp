@@ -1,0 +1,48 @@
+// oddsconv: the window. No arguments; the profile files live in the current
+// folder.
+#include "ui/fm_main.hpp"
+#include "ui/message_boxes.hpp"
+#include "ui/quit_signals.hpp"
+#include "ui/startup.hpp"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Without a display Qt would abort; say why instead.
+    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("QT_QPA_PLATFORM")) {
+        std::fputs("oddsconv: no display found (DISPLAY and WAYLAND_DISPLAY are unset), so the "
+                   "window cannot open.\nRun it on a desktop, or convert with oddsconv-cli.\n",
+                   stderr);
+        return 2;
+    }
+
+    QApplication app(argc, argv);
+    oddsconv::prepareApplication(app);
+
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    if (ec) {
+        std::fprintf(stderr, "oddsconv: the current folder cannot be read: %s\n",
+                     ec.message().c_str());
+        return 1;
+    }
+
+    oddsconv::QtMessageBoxes boxes;
+    const oddsconv::StartupState state = oddsconv::prepareStartup(here);
+    const auto window = oddsconv::openMainWindow(state, boxes);
+    oddsconv::closeOnTerminationSignals(*window);
+    return app.exec();
+}

@@ -1,0 +1,53 @@
+#include "ui/drive_list.hpp"
+
+#include "engine/file_service.hpp"
+#include "ui/qt_text.hpp"
+
+#include <QStorageInfo>
+
+#include <algorithm>
+
+namespace oddsconv {
+
+std::vector<Text> mountedFileSystems() {
+    std::vector<Text> drives;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid())
+            continue;
+        Text root = toText(volume.rootPath());
+        if (std::find(drives.begin(), drives.end(), root) == drives.end())
+            drives.push_back(std::move(root));
+    }
+    std::sort(drives.begin(), drives.end(), [](const Text& a, const Text& b) {
+        if ((a == U"/") != (b == U"/"))
+            return a == U"/";
+        return listsBefore(a, b);
+    });
+    if (drives.empty())
+        drives.push_back(U"/");
+    return drives;
+}
+
+namespace {
+
+// True when the root is the folder or one of its ancestors, by whole names.
+bool holds(TextView root, TextView folder) {
+    if (!folder.starts_with(root))
+        return false;
+    return folder.size() == root.size() || root.ends_with(U'/') || folder[root.size()] == U'/';
+}
+
+} // namespace
+
+Text driveOf(TextView folder, const std::vector<Text>& drives) {
+    const Text* best = nullptr;
+    for (const Text& drive : drives) {
+        if (holds(drive, folder) && (!best || drive.size() > best->size()))
+            best = &drive;
+    }
+    if (best)
+        return *best;
+    return drives.empty() ? Text() : drives.front();
+}
+
+} // namespace oddsconv

@@ -1,0 +1,116 @@
+// The main window: the SPAT4 pane, the D-net pane and the notes pane, of
+// which one is shown at a time, and the menus that switch between them.
+#pragma once
+
+#include "engine/conversion_run.hpp"
+#include "settings/settings.hpp"
+#include "settings/venue_registry.hpp"
+#include "ui/drive_list.hpp"
+#include "ui/fm_path.hpp"
+#include "ui/window_interface.hpp"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+
+class QAction;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace oddsconv {
+
+class MessageBoxes;
+
+// ConvertMode values.
+inline constexpr std::int16_t kSpatMode = 1;
+inline constexpr std::int16_t kDnetMode = 2;
+inline constexpr std::int16_t kNotesMode = 3;
+
+class FmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Loads the window: notes text, saved folders and mode, the mode's pane.
+    FmMain(VenueTable venues, std::filesystem::path settingsPath, MessageBoxes& boxes,
+           QWidget* parent = nullptr);
+    ~FmMain() override;
+
+    std::int16_t convertMode() const { return convertMode_; }
+
+    // The four folder fields in the order of the settings file.
+    FolderTexts folderTexts() const;
+
+    // Saves the settings unless this has already been done; every way the
+    // program ends comes through here.
+    void saveSettingsOnce();
+
+    // Controls, as arrays by index.
+    QWidget* picture1(int i) const { return picture1_.at(static_cast<std::size_t>(i)); }
+    QLineEdit* text1(int i) const { return text1_.at(static_cast<std::size_t>(i)); }
+    QLineEdit* text2(int i) const { return text2_.at(static_cast<std::size_t>(i)); }
+    QPushButton* command1(int i) const { return command1_.at(static_cast<std::size_t>(i)); }
+    QPushButton* command2(int i) const { return command2_.at(static_cast<std::size_t>(i)); }
+    QPlainTextEdit* text3() const { return text3_; }
+    QAction* menuSpat() const { return menuSpat_; }
+    QAction* menuDnet() const { return menuDnet_; }
+    QAction* menuEnd() const { return menuEnd_; }
+    QAction* menuWar() const { return menuWar_; }
+    QAction* menuVer() const { return menuVer_; }
+
+    // The open folder chooser, if any, and the field it serves (1 to 4).
+    FmPath* folderChooser() const { return fmPath_; }
+    std::int16_t pickerTarget() const { return pickerTarget_; }
+
+    const ConversionRun& conversionRun() const { return run_; }
+    WindowInterface& windowInterface() { return interface_; }
+
+    // Where the folder chooser finds its drives (tests give their own).
+    void setDriveSource(DriveSource drives) { drives_ = std::move(drives); }
+
+    void showSpatPane();
+    void showDnetPane();
+    void showNotesPane();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildPane(int index, const QString& convertCaption);
+    void buildNotesPane(const VenueTable& venues);
+    void buildMenus();
+    void showPane(int index, const QString& caption);
+    void command1Click(int index);
+    void command2Click(int index);
+    void pickerConfirmed();
+    QLineEdit* pickerField(std::int16_t target) const;
+
+    std::filesystem::path settingsPath_;
+    ConversionRun run_;
+    WindowInterface interface_;
+    DriveSource drives_ = mountedFileSystems;
+    std::int16_t convertMode_ = kNotesMode;
+    std::int16_t pickerTarget_ = 0;
+    bool settingsSaved_ = false;
+
+    std::array<QWidget*, 3> picture1_{};
+    std::array<QGroupBox*, 2> frame1_{};
+    std::array<QGroupBox*, 2> frame2_{};
+    std::array<QLineEdit*, 2> text1_{};
+    std::array<QLineEdit*, 2> text2_{};
+    std::array<QPushButton*, 2> command1_{};
+    std::array<QPushButton*, 4> command2_{};
+    QPlainTextEdit* text3_ = nullptr;
+    QAction* menuSpat_ = nullptr;
+    QAction* menuDnet_ = nullptr;
+    QAction* menuEnd_ = nullptr;
+    QAction* menuWar_ = nullptr;
+    QAction* menuVer_ = nullptr;
+    QPointer<FmPath> fmPath_;
+};
+
+} // namespace oddsconv

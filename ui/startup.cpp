@@ -1,0 +1,53 @@
+#include "ui/startup.hpp"
+
+#include "ui/app_icon.hpp"
+#include "ui/fm_main.hpp"
+#include "ui/fonts.hpp"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSessionManager>
+#include <QTranslator>
+
+namespace oddsconv {
+
+using namespace Qt::StringLiterals;
+
+bool installJapaneseTranslation(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), u"qtbase"_s, u"_"_s,
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+bool prepareApplication(QApplication& app) {
+    registerFontSubstitutions();
+    QApplication::setFont(windowFont());
+    QApplication::setWindowIcon(programIcon());
+    return installJapaneseTranslation(app);
+}
+
+StartupState prepareStartup(const std::filesystem::path& currentFolder) {
+    StartupState state{profilePathsIn(currentFolder), {}};
+    state.venues = prepareVenueRegistry(state.paths.venuePath);
+    return state;
+}
+
+std::unique_ptr<FmMain> openMainWindow(const StartupState& state, MessageBoxes& boxes) {
+    auto window = std::make_unique<FmMain>(state.venues, state.paths.settingsPath, boxes);
+    FmMain* main = window.get();
+    // The desktop logging out or shutting down closes the window, which saves.
+    QObject::connect(
+        qApp, &QGuiApplication::commitDataRequest, main,
+        [main](QSessionManager&) { main->close(); }, Qt::DirectConnection);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, main,
+                     [main] { main->saveSettingsOnce(); });
+    window->show();
+    return window;
+}
+
+} // namespace oddsconv
