@@ -1,3 +1,4 @@
+#include "cli_runner.hpp"
 #include "engine/test_support.hpp"
 #include "settings/code_page.hpp"
 
@@ -5,7 +6,6 @@
 
 #include <array>
 #include <cstdio>
-#include <sys/wait.h>
 
 namespace oddsconv {
 namespace {
@@ -14,29 +14,8 @@ namespace fs = std::filesystem;
 using test::Guideline;
 using test::TempFolder;
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs oddsconv-cli in a folder with no terminal on standard input.
-Result runCli(const fs::path& folder, const std::string& args) {
-    const fs::path errFile = folder / "stderr.txt";
-    const std::string command = "cd '" + folder.string() + "' && '" ODDSCONV_CLI_PATH "' " + args +
-                                " </dev/null 2>'" + errFile.string() + "'";
-    Result result{};
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    std::array<char, 4096> buffer;
-    std::size_t got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.out.append(buffer.data(), got);
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = test::readBytes(errFile);
-    fs::remove(errFile);
-    return result;
-}
+using test::runCli;
+using Result = test::CliResult;
 
 struct CliFixture : ::testing::Test {
     TempFolder work; // the current folder of the program
@@ -57,8 +36,8 @@ struct CliFixture : ::testing::Test {
 };
 
 TEST_F(CliFixture, UsageErrors) {
-    for (const char* args : {"--bogus", "--mode", "--mode jra", "--select", "--select 1,x",
-                             "--yes=1", "extra"}) {
+    for (const char* args :
+         {"--bogus", "--mode", "--mode jra", "--select", "--select 1,x", "--yes=1", "extra"}) {
         const Result r = runCli(work.path(), args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.err.find("usage: oddsconv-cli"), std::string::npos) << args;
@@ -84,7 +63,8 @@ TEST_F(CliFixture, ConvertsAndCreatesTheVenueRegistryButNotTheSettings) {
 TEST_F(CliFixture, ModeAndFoldersComeFromTheSettingsFile) {
     guidelines(1, /*dnet=*/true);
     const std::string ini = "[FOLDER]\r\nSpatPath=/nowhere\r\nDnetPath=" + source.path().string() +
-                            "\r\nDnetConv=" + dest.path().string() + "\r\n[OPTION]\r\nProcess=2\r\n";
+                            "\r\nDnetConv=" + dest.path().string() +
+                            "\r\n[OPTION]\r\nProcess=2\r\n";
     test::writeBytes(work / "QB57.ini", ini);
     const Result r = runCli(work.path(), "");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -102,8 +82,10 @@ TEST_F(CliFixture, QuestionsAreAnsweredNoWithoutATerminalAndYesWithYes) {
     test::writeBytes(dest / "old.JRA", "x");
     const Result no = runCli(work.path(), "--mode spat4 " + folders());
     EXPECT_EQ(no.status, 1);
-    EXPECT_NE(no.err.find("既にPATﾌｧｲﾙが存在します。\n全てのPATﾌｧｲﾙを削除後、実行します。\nよろしいですか？"),
-              std::string::npos);
+    EXPECT_NE(
+        no.err.find(
+            "既にPATﾌｧｲﾙが存在します。\n全てのPATﾌｧｲﾙを削除後、実行します。\nよろしいですか？"),
+        std::string::npos);
     EXPECT_TRUE(fs::exists(dest / "old.JRA"));
 
     const Result yes = runCli(work.path(), "--mode spat4 --yes " + folders());
@@ -119,7 +101,8 @@ TEST_F(CliFixture, MoreThanThreeMeetingsNeedASelection) {
     EXPECT_FALSE(fs::exists(dest / "UY-A.JRA"));
 
     for (const char* select : {"1,2,3,4", "7", "0"}) {
-        const Result bad = runCli(work.path(), "--mode spat4 --select " + std::string(select) + " " + folders());
+        const Result bad =
+            runCli(work.path(), "--mode spat4 --select " + std::string(select) + " " + folders());
         EXPECT_EQ(bad.status, 1) << select;
         EXPECT_FALSE(fs::exists(dest / "UY-A.JRA")) << select;
     }
@@ -128,7 +111,8 @@ TEST_F(CliFixture, MoreThanThreeMeetingsNeedASelection) {
               std::string::npos);
 
     // Registered names tell the meetings apart in the files' venue labels.
-    test::writeBytes(work / "Kaisai.inf", encodeCp932(U"[開催情報]\r\n22=浦和\r\n24=大井\r\n25=川崎\r\n"));
+    test::writeBytes(work / "Kaisai.inf",
+                     encodeCp932(U"[開催情報]\r\n22=浦和\r\n24=大井\r\n25=川崎\r\n"));
     const Result chosen = runCli(work.path(), "--mode spat4 --select 5,2,4 " + folders());
     EXPECT_EQ(chosen.status, 0) << chosen.err;
     // Converted in list order: lines 2, 4, 5 to A, B, C.

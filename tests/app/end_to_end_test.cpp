@@ -3,6 +3,7 @@
 // itself from the source bytes and the record layouts below, without the
 // engine's readers, converters or record helpers. Shift_JIS text is made with
 // ICU directly.
+#include "cli_runner.hpp"
 #include "engine/test_support.hpp"
 #include "tools/sample_data.hpp"
 
@@ -18,7 +19,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <sys/wait.h>
 #include <utility>
 #include <vector>
 
@@ -672,31 +672,8 @@ ExpectedRun expectedOutput(const fs::path& source, int layout) {
 // ---------------------------------------------------------------------------
 // Running the program
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs oddsconv-cli in a folder with no terminal on standard input.
-Result runCli(const fs::path& folder, const std::string& args) {
-    const fs::path errFile = folder / "stderr.txt";
-    const std::string command = "cd '" + folder.string() + "' && '" ODDSCONV_CLI_PATH "' " + args +
-                                " </dev/null 2>'" + errFile.string() + "'";
-    Result result{};
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {-1, {}, "popen failed"};
-    std::array<char, 4096> buffer;
-    std::size_t got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.out.append(buffer.data(), got);
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = test::readBytes(errFile);
-    fs::remove(errFile);
-    return result;
-}
+using test::runCli;
+using Result = test::CliResult;
 
 std::string printable(std::string_view bytes) {
     std::string out;
