@@ -119,14 +119,12 @@ ConvertResult convertDE(const OddsContext& context) {
     const SourceImage& image = context.image;
 
     const Text venueCode = image.takeField(at.venueCode, 2);
-    const std::int16_t m = findMeeting(context.meetings, venueCode);
-    if (m == 0)
-        return {};
-    const MeetingRecord& meeting = context.meetings.entry(m);
     const Text raceNo = fixedWidth(image.takeField(at.raceNo, 2), 2);
-    const auto path = raceFilePath(context.destFolder, U"DE", meeting, readNumber(raceNo));
-    if (!path)
+    const auto output =
+        findRaceOutput(context.meetings, context.destFolder, U"DE", venueCode, raceNo);
+    if (!output)
         return {};
+    const MeetingRecord& meeting = output->meeting;
 
     DeRecord record{meeting,
                     venueAbbrev(context.venues, venueCode),
@@ -142,7 +140,8 @@ ConvertResult convertDE(const OddsContext& context) {
         record.runners.push_back(
             readRunner(image, context.layout, at,
                        at.runnerBlock + at.entryStep * static_cast<std::size_t>(k)));
-    return writeRecordFile(context.files, *path, assembleRecord<DeRecord>(kDeRecordLayout, record));
+    return writeRecordFile(context.files, output->path,
+                           assembleRecord<DeRecord>(kDeRecordLayout, record));
 }
 
 } // namespace oddsconv

@@ -20,4 +20,17 @@ std::optional<std::filesystem::path> raceFilePath(const std::filesystem::path& d
     return destFolder / toPath(Text(kind) + U"-" + key + upperHex(raceNumber) + U".JRA");
 }
 
+std::optional<RaceOutput> findRaceOutput(const MeetingTable& meetings,
+                                         const std::filesystem::path& destFolder, TextView kind,
+                                         TextView venueCode, TextView raceNo) {
+    const std::int16_t m = findMeeting(meetings, venueCode);
+    if (m == 0)
+        return std::nullopt;
+    const MeetingRecord& meeting = meetings.entry(m);
+    auto path = raceFilePath(destFolder, kind, meeting, readNumber(raceNo));
+    if (!path)
+        return std::nullopt;
+    return RaceOutput{meeting, std::move(*path)};
+}
+
 } // namespace oddsconv

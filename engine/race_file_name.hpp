@@ -20,4 +20,14 @@ std::optional<std::filesystem::path> raceFilePath(const std::filesystem::path& d
                                                   TextView kind, const MeetingRecord& meeting,
                                                   std::int64_t raceNumber);
 
+// Where an odds file goes: the first chosen meeting of its venue and the path
+// of its race file, or nothing when the file is passed over.
+struct RaceOutput {
+    const MeetingRecord& meeting;
+    std::filesystem::path path;
+};
+std::optional<RaceOutput> findRaceOutput(const MeetingTable& meetings,
+                                         const std::filesystem::path& destFolder, TextView kind,
+                                         TextView venueCode, TextView raceNo);
+
 } // namespace oddsconv

@@ -94,13 +94,11 @@ ConvertResult convertUO(const OddsContext& context, TextView fileName) {
     const SourceImage& image = context.image;
     const RaceHeader race = readRaceHeader(context, at.header, RaceNoRule::TwoBytes);
 
-    const std::int16_t m = findMeeting(context.meetings, race.venueCode);
-    if (m == 0)
+    const auto output =
+        findRaceOutput(context.meetings, context.destFolder, U"UO", race.venueCode, race.raceNo);
+    if (!output)
         return {};
-    const MeetingRecord& meeting = context.meetings.entry(m);
-    const auto path = raceFilePath(context.destFolder, U"UO", meeting, readNumber(race.raceNo));
-    if (!path)
-        return {};
+    const MeetingRecord& meeting = output->meeting;
 
     // The wide odds are read only for a race that is written, so the JO file
     // of a meeting that was not chosen can never stop the run.
@@ -117,7 +115,8 @@ ConvertResult convertUO(const OddsContext& context, TextView fileName) {
         }
     }
     const UoRecord record{oddsRecordHead(meeting, race), race.runnerCount, quinella, *wide};
-    return writeRecordFile(context.files, *path, assembleRecord<UoRecord>(kUoRecordLayout, record));
+    return writeRecordFile(context.files, output->path,
+                           assembleRecord<UoRecord>(kUoRecordLayout, record));
 }
 
 } // namespace oddsconv

@@ -105,13 +105,11 @@ ConvertResult convertZO(const OddsContext& context) {
     const SourceImage& image = context.image;
     const RaceHeader race = readRaceHeader(context, at.header, RaceNoRule::DecodeToEnd);
 
-    const std::int16_t m = findMeeting(context.meetings, race.venueCode);
-    if (m == 0)
+    const auto output =
+        findRaceOutput(context.meetings, context.destFolder, U"ZO", race.venueCode, race.raceNo);
+    if (!output)
         return {};
-    const MeetingRecord& meeting = context.meetings.entry(m);
-    const auto path = raceFilePath(context.destFolder, U"ZO", meeting, readNumber(race.raceNo));
-    if (!path)
-        return {};
+    const MeetingRecord& meeting = output->meeting;
 
     ZoRecord record{oddsRecordHead(meeting, race), race.runnerCount, {}, {}};
     std::size_t p = at.pairBlock;
@@ -129,7 +127,8 @@ ConvertResult convertZO(const OddsContext& context) {
                 normalizeOdds(takeOddsField(image, p + 2 + kOddsWidth * v, kOddsWidth));
         p += kRunnerEntryStep;
     }
-    return writeRecordFile(context.files, *path, assembleRecord<ZoRecord>(kZoRecordLayout, record));
+    return writeRecordFile(context.files, output->path,
+                           assembleRecord<ZoRecord>(kZoRecordLayout, record));
 }
 
 } // namespace oddsconv
