@@ -18,6 +18,24 @@ bool isSet(const char* name) {
     return value && *value;
 }
 
+QtMessageHandler qtHandler = nullptr;
+
+// While the connection to the display is made, a fatal Qt message (no display
+// server at DISPLAY, no usable platform plugin) ends the program with a plain
+// explanation instead of an abort.
+void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        if (qtHandler)
+            qtHandler(type, context, text);
+        return;
+    }
+    std::fprintf(stderr,
+                 "%s\noddsconv: the display cannot be opened, so the window cannot open.\n"
+                 "Run it on a desktop, or convert with oddsconv-cli.\n",
+                 text.toLocal8Bit().constData());
+    std::_Exit(2);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -29,7 +47,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    qtHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtHandler);
     oddsconv::prepareApplication(app);
 
     std::error_code ec;

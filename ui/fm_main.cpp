@@ -38,9 +38,8 @@ FmMain::FmMain(VenueTable venues, std::filesystem::path settingsPath, MessageBox
     // Loading step 1; each mode's caption replaces it.
     setWindowTitle(u"D-net"_s);
 
-    auto* client = new QWidget(this);
-    client->setFixedSize(twipsSize(6900, 2250));
-    setCentralWidget(client);
+    // The client area; the panes keep their places when the window is resized.
+    setCentralWidget(new QWidget(this));
     buildPane(kSpatPane, u"SPAT4 変換"_s);
     buildPane(kDnetPane, u"D-net 変換"_s);
     buildNotesPane(venues);
