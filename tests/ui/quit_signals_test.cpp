@@ -1,0 +1,33 @@
+#include "ui/quit_signals.hpp"
+
+#include "ui/qt_text.hpp"
+#include "ui_fixture.hpp"
+
+#include <QLineEdit>
+
+#include <csignal>
+
+namespace oddsconv::test {
+namespace {
+
+using QuitSignalsTest = UiTest;
+
+// A session that ends with SIGTERM (logind, kill) closes the window like the
+// close box, so the folders and the mode are saved.
+TEST_F(QuitSignalsTest, TerminationSignalClosesTheWindowAndSavesTheSettings) {
+    auto window = start();
+    ASSERT_TRUE(closeOnTerminationSignals(*window));
+    window->menuDnet()->trigger();
+    window->text1(1)->setText(toQString(U"/srv/d-net"));
+
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    settle();
+
+    EXPECT_FALSE(window->isVisible());
+    const LoadedSettings saved = loadSettings(paths().settingsPath);
+    EXPECT_EQ(saved.convertMode, 2);
+    EXPECT_EQ(saved.folders.dnetPath, U"/srv/d-net");
+}
+
+} // namespace
+} // namespace oddsconv::test
