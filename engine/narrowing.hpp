@@ -12,8 +12,8 @@ namespace oddsconv {
 // bytes pass through unchanged. Every "ｰ" then becomes "-".
 Text narrowName(TextView name);
 
-// False when the narrowing transliterator could not be built (missing ICU
-// data); names then keep their full-width forms and only "ｰ" is replaced.
+// Always true: the half-width forms are a table of the program's own, so no
+// data can be missing at run time.
 bool narrowingAvailable();
 
 } // namespace oddsconv
