@@ -1,6 +1,7 @@
 #include "settings/code_page.hpp"
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <iconv.h>
 #include <memory>
@@ -32,7 +33,55 @@ bool convertOnce(iconv_t cd, const char* in, std::size_t inLen, char* out, std::
     return true;
 }
 
-// Decode and encode tables of CP932, built once from glibc's CP932 converter.
+// Where two codes decode to one character, Windows encodes it to the code of
+// the earliest group: JIS X 0208 (and every other code), NEC row 13, the IBM
+// extension, then the NEC-selected IBM extension.
+int preferenceGroup(int lead) {
+    if (lead == 0x87)
+        return 1;
+    if (lead >= 0xFA && lead <= 0xFC)
+        return 2;
+    if (lead == 0xED || lead == 0xEE)
+        return 3;
+    return 0;
+}
+
+// Decodes codes of `width` bytes laid side by side, as few iconv calls as the
+// invalid codes allow: out[k] is the character of code k, or kNone. False
+// when the output cannot be matched to the codes one character each.
+bool decodeCodes(iconv_t cd, std::string_view codes, std::size_t width, char32_t* out) {
+    const std::size_t count = codes.size() / width;
+    std::size_t done = 0;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    while (done < count) {
+        char* inPtr = const_cast<char*>(codes.data() + done * width);
+        std::size_t inLeft = (count - done) * width;
+        unsigned char buffer[4 * 256];
+        char* outPtr = reinterpret_cast<char*>(buffer);
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t before = inLeft;
+        const bool failed =
+            iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1);
+        const std::size_t consumed = before - inLeft;
+        const std::size_t made = (sizeof buffer - outLeft) / 4;
+        if (consumed % width != 0 || made != consumed / width ||
+            (failed && (errno == E2BIG || inLeft == 0)))
+            return false;
+        for (std::size_t k = 0; k < made; ++k) {
+            const unsigned char* c = buffer + 4 * k;
+            out[done + k] = static_cast<char32_t>(c[0] | c[1] << 8 | c[2] << 16 | c[3] << 24);
+        }
+        done += made;
+        if (failed) {
+            // The code at `done` is no character: skip it and go on after it.
+            out[done++] = kNone;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    return true;
+}
+
+// Decode and encode tables of CP932, built once from glibc's CP932 decoder.
 // They are immutable after construction; iconv is not used afterwards.
 struct Cp932Tables {
     std::array<char32_t, 256> single{};           // kNone: not a one-byte character
@@ -43,56 +92,58 @@ struct Cp932Tables {
         single.fill(kNone);
         pair.fill(kNone);
         iconv_t dec = iconv_open("UTF-32LE", "CP932");
-        iconv_t enc = iconv_open("CP932", "UTF-32LE");
-        if (dec == reinterpret_cast<iconv_t>(-1) || enc == reinterpret_cast<iconv_t>(-1))
+        if (dec == reinterpret_cast<iconv_t>(-1))
             return; // left empty: every byte then decodes to an escape and nothing is lost
-        auto decodeBytes = [&](const char* bytes, std::size_t n) -> char32_t {
+        // One code at a time, where a whole run of codes cannot be decoded at once.
+        auto decodeOne = [&](const char* bytes, std::size_t n) -> char32_t {
             unsigned char out[16];
             std::size_t outLen = sizeof out;
             if (!convertOnce(dec, bytes, n, reinterpret_cast<char*>(out), outLen) || outLen != 4)
                 return kNone;
             return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
         };
+        std::string ones;
         for (int b = 0; b < 256; ++b) {
-            if (isLeadByte(static_cast<unsigned char>(b)))
-                continue;
-            const char byte = static_cast<char>(b);
-            single[b] = decodeBytes(&byte, 1);
+            if (!isLeadByte(static_cast<unsigned char>(b)))
+                ones += static_cast<char>(b);
+        }
+        std::array<char32_t, 256> decoded{};
+        const bool batched = decodeCodes(dec, ones, 1, decoded.data());
+        for (std::size_t k = 0; k < ones.size(); ++k) {
+            const auto b = static_cast<unsigned char>(ones[k]);
+            single[b] = batched ? decoded[k] : decodeOne(&ones[k], 1);
         }
         for (int lead = 0x81; lead <= 0xFC; ++lead) {
             if (!isLeadByte(static_cast<unsigned char>(lead)))
                 continue;
+            std::string row; // lead and every trail 0x40-0xFC
             for (int trail = 0x40; trail <= 0xFC; ++trail) {
-                const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                pair[lead << 8 | trail] = decodeBytes(bytes, 2);
+                row += static_cast<char>(lead);
+                row += static_cast<char>(trail);
+            }
+            char32_t* out = &pair[static_cast<std::size_t>(lead << 8 | 0x40)];
+            if (decodeCodes(dec, row, 2, out))
+                continue;
+            for (std::size_t k = 0; k < row.size() / 2; ++k)
+                out[k] = decodeOne(&row[2 * k], 2);
+        }
+        iconv_close(dec);
+        // Every character gets the code Windows prefers: one-byte codes first,
+        // then the double-byte codes group by group.
+        auto note = [&](char32_t c, int code) {
+            if (c != kNone && c < 0x10000 && fromBmp[c] == 0 && c != 0)
+                fromBmp[c] = static_cast<std::uint16_t>(code);
+        };
+        for (int b = 0; b < 256; ++b)
+            note(single[b], b);
+        for (int group = 0; group <= 3; ++group) {
+            for (int lead = 0x81; lead <= 0xFC; ++lead) {
+                if (!isLeadByte(static_cast<unsigned char>(lead)) || preferenceGroup(lead) != group)
+                    continue;
+                for (int trail = 0x40; trail <= 0xFC; ++trail)
+                    note(pair[lead << 8 | trail], lead << 8 | trail);
             }
         }
-        // The encoder's own choice among duplicates is the one Windows makes.
-        auto encodeChar = [&](char32_t c) -> std::uint16_t {
-            const unsigned char in[4] = {
-                static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8),
-                static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 24)};
-            unsigned char out[8];
-            std::size_t outLen = sizeof out;
-            if (!convertOnce(enc, reinterpret_cast<const char*>(in), 4,
-                             reinterpret_cast<char*>(out), outLen))
-                return 0;
-            if (outLen == 1)
-                return out[0];
-            if (outLen == 2)
-                return static_cast<std::uint16_t>(out[0] << 8 | out[1]);
-            return 0;
-        };
-        auto note = [&](char32_t c) {
-            if (c != kNone && c < 0x10000 && fromBmp[c] == 0 && c != 0)
-                fromBmp[c] = encodeChar(c);
-        };
-        for (char32_t c : single)
-            note(c);
-        for (char32_t c : pair)
-            note(c);
-        iconv_close(dec);
-        iconv_close(enc);
     }
 };
 
