@@ -320,20 +320,29 @@ bool writeKey(TextView sectionText, TextView keyText, TextView valueText, const 
 } // namespace
 
 Text profileRead(TextView section, TextView key, const std::filesystem::path& file) {
+    return profileReadKeys(section, std::span(&key, 1), file).front();
+}
+
+std::vector<Text> profileReadKeys(TextView section, std::span<const TextView> keys,
+                                  const std::filesystem::path& file) {
+    std::vector<Text> values(keys.size());
     try {
         const std::expected<std::string, std::error_code> bytes = readFileBytes(file);
         if (!bytes)
-            return {};
+            return values;
+        const std::vector<Line> lines = splitLines(*bytes);
         const std::string sectionBytes = encodeCp932(section);
-        const std::string keyBytes = encodeCp932(key);
-        const KeyLocation loc =
-            locateKey(*bytes, splitLines(*bytes), trimBlanks(sectionBytes), trimBlanks(keyBytes));
-        if (!loc.keyLine)
-            return {};
-        return decodeCp932(cutValue(loc.key.value));
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const std::string keyBytes = encodeCp932(keys[k]);
+            const KeyLocation loc =
+                locateKey(*bytes, lines, trimBlanks(sectionBytes), trimBlanks(keyBytes));
+            if (loc.keyLine)
+                values[k] = decodeCp932(cutValue(loc.key.value));
+        }
     } catch (...) {
-        return {};
+        return std::vector<Text>(keys.size());
     }
+    return values;
 }
 
 bool profileWrite(TextView section, TextView key, TextView value,

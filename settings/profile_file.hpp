@@ -48,12 +48,19 @@
 #include "settings/code_page.hpp"
 
 #include <filesystem>
+#include <span>
+#include <vector>
 
 namespace oddsconv {
 
 // The value of the key, or empty text when the file, section or key is
 // missing or the file cannot be read. Never throws.
 Text profileRead(TextView section, TextView key, const std::filesystem::path& file);
+
+// The values of several keys of one section, each as profileRead gives it,
+// from one read of the file. Never throws.
+std::vector<Text> profileReadKeys(TextView section, std::span<const TextView> keys,
+                                  const std::filesystem::path& file);
 
 // Stores the key with its value, creating the file and the section when they
 // are missing. True on success. Never throws.

@@ -3,6 +3,7 @@
 #include "settings/profile_file.hpp"
 
 #include <string>
+#include <vector>
 
 namespace oddsconv {
 namespace {
@@ -23,12 +24,16 @@ bool VenueTable::add(VenueEntry entry) {
 }
 
 VenueTable loadVenues(const std::filesystem::path& venuePath) {
+    std::vector<Text> codes;
+    for (int n = 0; n < VenueTable::kCapacity; ++n)
+        codes.push_back(decimalText(n));
+    const std::vector<TextView> keys(codes.begin(), codes.end());
+    // One read of the file for all hundred keys.
+    std::vector<Text> names = profileReadKeys(kVenueSection, keys, venuePath);
     VenueTable venues;
-    for (int n = 0; n < VenueTable::kCapacity; ++n) {
-        const Text code = decimalText(n);
-        Text name = profileRead(kVenueSection, code, venuePath);
-        if (!name.empty())
-            venues.add({code, std::move(name)});
+    for (std::size_t n = 0; n < codes.size(); ++n) {
+        if (!names[n].empty())
+            venues.add({codes[n], std::move(names[n])});
     }
     return venues;
 }
