@@ -69,7 +69,7 @@ constexpr std::array<LayoutField<DeRunner>, 9> kRunnerEntryLayout{{
 Text runnerEntries(const DeRecord& record) {
     Text out;
     for (const DeRunner& runner : record.runners)
-        out += assembleRecord<DeRunner>(kRunnerEntryLayout, runner);
+        appendRecord<DeRunner>(out, kRunnerEntryLayout, runner);
     return out;
 }
 

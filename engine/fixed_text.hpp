@@ -3,6 +3,7 @@
 
 #include "settings/code_page.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -29,14 +30,27 @@ template <typename Source> struct LayoutField {
     Text (*value)(const Source&);
 };
 
+// Appends a record to `out`: every field in order, each made exactly its
+// width (cut, or padded with blanks) as it is appended.
+template <typename Source>
+void appendRecord(Text& out, std::span<const LayoutField<Source>> layout, const Source& source) {
+    for (const LayoutField<Source>& field : layout) {
+        const Text value = field.value(source);
+        if (field.width == kAsIs) {
+            out += value;
+        } else {
+            const std::size_t kept = std::min(value.size(), field.width);
+            out.append(value, 0, kept);
+            out.append(field.width - kept, U' ');
+        }
+    }
+}
+
 // Assembles a record: every field in order, each made exactly its width.
 template <typename Source>
 Text assembleRecord(std::span<const LayoutField<Source>> layout, const Source& source) {
     Text record;
-    for (const LayoutField<Source>& field : layout) {
-        const Text value = field.value(source);
-        record += field.width == kAsIs ? value : fixedWidth(value, field.width);
-    }
+    appendRecord(record, layout, source);
     return record;
 }
 

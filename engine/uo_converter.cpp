@@ -73,8 +73,7 @@ Text pairElements(const UoRecord& r) {
     Text out;
     for (int i = 1; i < r.runnerCount; ++i) {
         for (int j = i + 1; j <= r.runnerCount; ++j)
-            out +=
-                assembleRecord<PairElementSource>(kPairElementLayout, PairElementSource{i, j, r});
+            appendRecord<PairElementSource>(out, kPairElementLayout, PairElementSource{i, j, r});
     }
     return out;
 }

@@ -76,8 +76,9 @@ constexpr std::array<LayoutField<PairOdds>, 5> kPairEntryLayout{{
 Text runnerEntries(const ZoRecord& r) {
     Text out;
     for (int k = 1; k <= r.runnerCount; ++k)
-        out += assembleRecord<RunnerEntrySource>(
-            kRunnerEntryLayout, RunnerEntrySource{k, r.runners[static_cast<std::size_t>(k - 1)]});
+        appendRecord<RunnerEntrySource>(
+            out, kRunnerEntryLayout,
+            RunnerEntrySource{k, r.runners[static_cast<std::size_t>(k - 1)]});
     out.append(kRunnerEntryWidth * static_cast<std::size_t>(kMaxRunners - r.runnerCount), U' ');
     return out;
 }
@@ -85,7 +86,7 @@ Text runnerEntries(const ZoRecord& r) {
 Text pairEntries(const ZoRecord& r) {
     Text out;
     for (const PairOdds& pair : r.pairs)
-        out += assembleRecord<PairOdds>(kPairEntryLayout, pair);
+        appendRecord<PairOdds>(out, kPairEntryLayout, pair);
     return out;
 }
 
