@@ -208,23 +208,25 @@ Text decodeCp932(std::string_view bytes) {
 
 std::string encodeCp932(TextView text) {
     const Cp932Tables& t = tables();
-    std::string out;
-    out.reserve(text.size() * 2);
+    // At most two bytes a character, written in place and cut to size after.
+    std::string out(text.size() * 2, '\0');
+    std::size_t n = 0;
     for (char32_t c : text) {
         if (isEscapedByte(c)) {
-            out += static_cast<char>(c - 0xDC00);
+            out[n++] = static_cast<char>(c - 0xDC00);
             continue;
         }
         const int code = codeOf(t, c);
         if (code < 0) {
-            out += '?';
+            out[n++] = '?';
         } else if (code < 0x100) {
-            out += static_cast<char>(code);
+            out[n++] = static_cast<char>(code);
         } else {
-            out += static_cast<char>(code >> 8);
-            out += static_cast<char>(code & 0xFF);
+            out[n++] = static_cast<char>(code >> 8);
+            out[n++] = static_cast<char>(code & 0xFF);
         }
     }
+    out.resize(n);
     return out;
 }
 
