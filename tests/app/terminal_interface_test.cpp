@@ -45,7 +45,8 @@ TEST(TerminalInterface, QuestionsOnATerminal) {
         std::string input;
         bool answer;
     };
-    const Case cases[] = {{"\n", true}, {"y\n", true}, {"n\n", false}, {"x\nN\n", false}, {"", false}};
+    const Case cases[] = {
+        {"\n", true}, {"y\n", true}, {"n\n", false}, {"x\nN\n", false}, {"", false}};
     for (const Case& c : cases) {
         Streams s(c.input);
         TerminalInterface ui(false, std::nullopt, true, s.in, s.out, s.err);
@@ -57,12 +58,14 @@ TEST(TerminalInterface, QuestionsOnATerminal) {
 TEST(TerminalInterface, ChoiceOnATerminalIsAskedAgainUntilValid) {
     Streams s("1,2,3,4\n\n9\n3, 1\n");
     TerminalInterface ui(false, std::nullopt, true, s.in, s.out, s.err);
-    const auto marks = ui.chooseMeetings({U"[ 26 ]  名古", U"[ 61 ]  大井", U"[ 62 ]  川崎", U"[ 66 ]  笠松"});
+    const auto marks =
+        ui.chooseMeetings({U"[ 26 ]  名古", U"[ 61 ]  大井", U"[ 62 ]  川崎", U"[ 66 ]  笠松"});
     ASSERT_TRUE(marks);
     EXPECT_EQ(*marks, (std::vector<int>{0, 2}));
     const std::string err = Streams::contents(s.err);
     int refusals = 0;
-    for (std::size_t at = 0; (at = err.find("変換する開催を３場まで選択してください。", at)) != std::string::npos; ++at)
+    for (std::size_t at = 0;
+         (at = err.find("変換する開催を３場まで選択してください。", at)) != std::string::npos; ++at)
         ++refusals;
     EXPECT_EQ(refusals, 3);
     EXPECT_NE(Streams::contents(s.out).find("[ 26 ]  名古"), std::string::npos);
