@@ -6,14 +6,14 @@
 
 namespace oddsconv {
 
-// The name in half-width forms where CP932 has them. A character whose
-// half-width form CP932 cannot hold (for example the full-width yen sign, or
-// an arrow) stays as it is, so nothing turns into "?" when written. Escaped
-// bytes pass through unchanged. Every "ｰ" then becomes "-".
+// The name through ICU's Fullwidth-Halfwidth transliterator. A character
+// whose half-width form CP932 cannot hold (the full-width yen sign, an arrow)
+// stays as it is, so nothing turns into "?" when written. Escaped bytes pass
+// through unchanged. Every "ｰ" then becomes "-".
 Text narrowName(TextView name);
 
-// Always true: the half-width forms are a table of the program's own, so no
-// data can be missing at run time.
+// False when ICU could not give the transliterator; names then stay as they
+// are.
 bool narrowingAvailable();
 
 } // namespace oddsconv
