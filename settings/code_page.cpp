@@ -1,10 +1,12 @@
 #include "settings/code_page.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
 #include <memory>
+#include <vector>
 
 namespace oddsconv {
 namespace {
@@ -31,19 +33,6 @@ bool convertOnce(iconv_t cd, const char* in, std::size_t inLen, char* out, std::
         return false;
     outLen = outLen - outLeft;
     return true;
-}
-
-// Where two codes decode to one character, Windows encodes it to the code of
-// the earliest group: JIS X 0208 (and every other code), NEC row 13, the IBM
-// extension, then the NEC-selected IBM extension.
-int preferenceGroup(int lead) {
-    if (lead == 0x87)
-        return 1;
-    if (lead >= 0xFA && lead <= 0xFC)
-        return 2;
-    if (lead == 0xED || lead == 0xEE)
-        return 3;
-    return 0;
 }
 
 // Decodes codes of `width` bytes laid side by side, as few iconv calls as the
@@ -128,22 +117,60 @@ struct Cp932Tables {
                 out[k] = decodeOne(&row[2 * k], 2);
         }
         iconv_close(dec);
-        // Every character gets the code Windows prefers: one-byte codes first,
-        // then the double-byte codes group by group.
-        auto note = [&](char32_t c, int code) {
-            if (c != kNone && c < 0x10000 && fromBmp[c] == 0 && c != 0)
-                fromBmp[c] = static_cast<std::uint16_t>(code);
+        encodeAll();
+    }
+
+    // Every character gets the code glibc's encoder gives it, which is the
+    // one Windows prefers where CP932 has two: all characters go through the
+    // encoder in one call, and its output is cut into codes by their lead bytes.
+    void encodeAll() {
+        iconv_t enc = iconv_open("CP932", "UTF-32LE");
+        if (enc == reinterpret_cast<iconv_t>(-1))
+            return; // no codes: every character then encodes as "?"
+        std::vector<char32_t> chars;
+        auto note = [&](char32_t c) {
+            if (c != kNone && c != 0 && c < 0x10000)
+                chars.push_back(c);
         };
-        for (int b = 0; b < 256; ++b)
-            note(single[b], b);
-        for (int group = 0; group <= 3; ++group) {
-            for (int lead = 0x81; lead <= 0xFC; ++lead) {
-                if (!isLeadByte(static_cast<unsigned char>(lead)) || preferenceGroup(lead) != group)
-                    continue;
-                for (int trail = 0x40; trail <= 0xFC; ++trail)
-                    note(pair[lead << 8 | trail], lead << 8 | trail);
-            }
+        for (char32_t c : single)
+            note(c);
+        for (char32_t c : pair)
+            note(c);
+        std::sort(chars.begin(), chars.end());
+        chars.erase(std::unique(chars.begin(), chars.end()), chars.end());
+        std::string in;
+        for (char32_t c : chars) {
+            for (int shift = 0; shift < 32; shift += 8)
+                in += static_cast<char>(c >> shift);
         }
+        std::string out(chars.size() * 2, '\0');
+        char* inPtr = in.data();
+        char* outPtr = out.data();
+        std::size_t inLeft = in.size();
+        std::size_t outLeft = out.size();
+        const bool whole =
+            iconv(enc, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
+            inLeft == 0;
+        out.resize(out.size() - outLeft);
+        std::size_t at = 0;
+        for (std::size_t k = 0; whole && k < chars.size(); ++k) {
+            const auto first = static_cast<unsigned char>(out[at]);
+            const std::size_t width = isLeadByte(first) ? 2 : 1;
+            fromBmp[chars[k]] = static_cast<std::uint16_t>(
+                width == 2 ? first << 8 | static_cast<unsigned char>(out[at + 1]) : first);
+            at += width;
+        }
+        // One character at a time, should the encoder refuse the whole run.
+        for (std::size_t k = 0; !whole && k < chars.size(); ++k) {
+            char bytes[8];
+            std::size_t length = sizeof bytes;
+            if (convertOnce(enc, in.data() + 4 * k, 4, bytes, length) && length <= 2)
+                fromBmp[chars[k]] = static_cast<std::uint16_t>(
+                    length == 2 ? static_cast<unsigned char>(bytes[0]) << 8 |
+                                      static_cast<unsigned char>(bytes[1])
+                                : static_cast<unsigned char>(bytes[0]));
+        }
+        iconv_close(enc);
     }
 };
 
