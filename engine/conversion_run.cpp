@@ -188,7 +188,8 @@ void ConversionRun::convertOddsFiles(UserInterface& ui) {
             return;
         }
         sourceImage_ = SourceImage(std::move(*bytes));
-        const OddsContext context{sourceImage_, layout_, meetings_, venues_, source, dest, files_};
+        const OddsContext context{sourceImage_, layout_, meetings_, venues_,
+                                  source,       dest,    files_,    *names};
         ConvertResult result = kind == U"ZO"   ? convertZO(context)
                                : kind == U"UO" ? convertUO(context, name)
                                                : convertDE(context);

@@ -86,17 +86,32 @@ bool wildcardMatch(TextView pattern, TextView name) {
     return p == pattern.size();
 }
 
-bool listsBefore(TextView a, TextView b) {
+int compareUpperForms(TextView a, TextView b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         const char32_t ua = upper(a[i]);
         const char32_t ub = upper(b[i]);
         if (ua != ub)
-            return ua < ub;
+            return ua < ub ? -1 : 1;
     }
     if (a.size() != b.size())
-        return a.size() < b.size();
-    return a < b;
+        return a.size() < b.size() ? -1 : 1;
+    return 0;
+}
+
+bool listsBefore(TextView a, TextView b) {
+    const int order = compareUpperForms(a, b);
+    return order != 0 ? order < 0 : a < b;
+}
+
+std::optional<Text> findIgnoringCase(std::span<const Text> listing, TextView name) {
+    const auto at =
+        std::lower_bound(listing.begin(), listing.end(), name, [](const Text& entry, TextView key) {
+            return compareUpperForms(entry, key) < 0;
+        });
+    if (at == listing.end() || compareUpperForms(*at, name) != 0)
+        return std::nullopt;
+    return *at;
 }
 
 std::expected<std::vector<Text>, FileError> listFiles(const fs::path& folder, TextView pattern) {

@@ -7,6 +7,8 @@
 
 #include <expected>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,14 @@ bool wildcardMatch(TextView pattern, TextView name);
 // Listing order: by upper-case form, ties broken by the exact name, as an NTFS
 // folder lists its names.
 bool listsBefore(TextView a, TextView b);
+
+// Comparison of the upper-case forms alone: names that differ only in letter
+// case stand side by side in listing order.
+int compareUpperForms(TextView a, TextView b);
+
+// The first name of a list in listing order that differs from `name` at most
+// in letter case, or nothing.
+std::optional<Text> findIgnoringCase(std::span<const Text> listing, TextView name);
 
 // Names (without folder) of the entries of a folder that match the pattern and
 // are files, or links to files, in listing order.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <span>
 
 namespace oddsconv {
 
@@ -23,6 +24,9 @@ struct OddsContext {
     const std::filesystem::path& sourceFolder;
     const std::filesystem::path& destFolder;
     const FileSystem& files = systemFileSystem();
+    // The run's listing of the source folder's *.pat files, in listing order;
+    // empty when the converter is called without a run.
+    std::span<const Text> sourceNames = {};
 };
 
 // Success when the file was converted or passed over; an error when an output

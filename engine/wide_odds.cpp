@@ -65,7 +65,8 @@ namespace {
 // one file whose name differs from it only in letter case, as a Windows folder
 // would find it. Nothing when there is no such file.
 std::expected<std::optional<std::filesystem::path>, FileError>
-findCompanion(const std::filesystem::path& sourceFolder, TextView uoFileName) {
+findCompanion(const OddsContext& context, TextView uoFileName) {
+    const std::filesystem::path& sourceFolder = context.sourceFolder;
     const std::filesystem::path exact = wideOddsPath(sourceFolder, uoFileName);
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(exact, ec);
@@ -79,6 +80,12 @@ findCompanion(const std::filesystem::path& sourceFolder, TextView uoFileName) {
         return std::nullopt;
     }
     const Text name = fromUtf8(exact.filename().string());
+    if (!context.sourceNames.empty()) {
+        const std::optional<Text> listed = findIgnoringCase(context.sourceNames, name);
+        if (!listed)
+            return std::nullopt;
+        return sourceFolder / toPath(*listed);
+    }
     if (name.find_first_of(U"*?") != Text::npos)
         return std::nullopt;
     auto names = listFiles(sourceFolder, name); // a pattern without wildcards
@@ -95,7 +102,7 @@ std::expected<WideOddsTable, FileError> loadWideOdds(const OddsContext& context,
                                                      TextView uoFileName) {
     if (context.layout != SourceLayout::Spat4)
         return WideOddsTable();
-    const auto path = findCompanion(context.sourceFolder, uoFileName);
+    const auto path = findCompanion(context, uoFileName);
     if (!path)
         return std::unexpected(path.error());
     if (!*path)

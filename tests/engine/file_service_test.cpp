@@ -108,3 +108,23 @@ TEST(FileService, FolderExists) {
 
 } // namespace
 } // namespace oddsconv
+
+namespace oddsconv {
+namespace {
+
+TEST(FileService, FindIgnoringCaseInAListing) {
+    std::vector<Text> listing{U"de01.pat",   U"JO2601.pat", U"jo2602.PAT",
+                              U"Jo2602.pat", U"UO2601.pat", U"zo01.pat"};
+    std::sort(listing.begin(), listing.end(),
+              [](const Text& a, const Text& b) { return listsBefore(a, b); });
+    EXPECT_EQ(findIgnoringCase(listing, U"JO2601.pat"), U"JO2601.pat");
+    EXPECT_EQ(findIgnoringCase(listing, U"jo2601.PAT"), U"JO2601.pat");
+    // Of two names that differ only in case, the first in listing order.
+    EXPECT_EQ(findIgnoringCase(listing, U"JO2602.pat"), U"Jo2602.pat");
+    EXPECT_EQ(findIgnoringCase(listing, U"JO2603.pat"), std::nullopt);
+    EXPECT_EQ(findIgnoringCase(listing, U"JO260.pat"), std::nullopt);
+    EXPECT_EQ(findIgnoringCase({}, U"x"), std::nullopt);
+}
+
+} // namespace
+} // namespace oddsconv

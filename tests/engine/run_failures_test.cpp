@@ -243,6 +243,24 @@ TEST_F(FailureFixture, SourceIsNeverWritten) {
     }
 }
 
+// Wide odds come from a JO file whose name differs in letter case, as a
+// Windows folder finds it; without the JO file the pairs carry "     0".
+TEST_F(FailureFixture, JoCompanionInAnyLetterCase) {
+    sampleFolder(1);
+    for (const auto& entry : fs::directory_iterator(source)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("JO"))
+            fs::rename(entry.path(), source / ("jo" + name.substr(2, 4) + ".PAT"));
+    }
+    fs::remove(source / "jo2602.PAT");
+    EXPECT_TRUE(run.runConversion(ui)) << toUtf8(ui.lastMessage());
+    const std::string withJo = test::readBytes(dest / "UO-111.JRA");
+    const std::string withoutJo = test::readBytes(dest / "UO-112.JRA");
+    // The first pair element: "00", " 1", "-", " 2", quinella, low, high.
+    EXPECT_NE(withJo.substr(144 + 13, 12), "     0     0");
+    EXPECT_EQ(withoutJo.substr(144 + 13, 12), "     0     0");
+}
+
 TEST_F(FailureFixture, JapaneseBlankAndLongFolderNames) {
     std::string deep = "変換元 フォルダ";
     for (int i = 0; i < 12; ++i)
