@@ -1,7 +1,8 @@
 #include "engine/file_service.hpp"
 
+#include "settings/file_bytes.hpp"
+
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,15 +21,6 @@ std::error_code lastError() {
 char32_t upper(char32_t c) {
     return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
 }
-
-// File descriptor closed on scope exit.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 template <typename Keep>
 std::expected<std::vector<Text>, FileError> listMatching(const fs::path& folder, TextView pattern,
@@ -130,67 +122,15 @@ std::expected<std::vector<Text>, FileError> listRemovable(const fs::path& folder
 }
 
 std::expected<std::string, FileError> readWholeFile(const fs::path& path) {
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0)
-        return std::unexpected(FileError{FileAction::Read, path, lastError()});
-    std::string content;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return std::unexpected(FileError{FileAction::Read, path, lastError()});
-        }
-        if (got == 0)
-            break;
-        content.append(buffer, static_cast<std::size_t>(got));
-    }
-    return content;
+    auto bytes = readFileBytes(path);
+    if (!bytes)
+        return std::unexpected(FileError{FileAction::Read, path, bytes.error()});
+    return std::move(*bytes);
 }
 
 std::expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_view bytes) {
-    static std::atomic<unsigned> counter{0};
-    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    fs::path temporary;
-    Descriptor file;
-    for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
-        temporary = folder / (".oddsconv-" + std::to_string(::getpid()) + "-" +
-                              std::to_string(counter++) + ".tmp");
-        file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (file.fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (file.fd < 0)
-        return std::unexpected(FileError{FileAction::Create, path, lastError()});
-
-    auto fail = [&](std::error_code ec) -> std::expected<void, FileError> {
-        ::close(file.fd);
-        file.fd = -1;
-        ::unlink(temporary.c_str());
-        return std::unexpected(FileError{FileAction::Create, path, ec});
-    };
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t put = ::write(file.fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(lastError());
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    const int closed = ::close(file.fd);
-    file.fd = -1;
-    if (closed != 0) {
-        const std::error_code ec = lastError();
-        ::unlink(temporary.c_str());
-        return std::unexpected(FileError{FileAction::Create, path, ec});
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::error_code ec = lastError();
-        ::unlink(temporary.c_str());
-        return std::unexpected(FileError{FileAction::Create, path, ec});
-    }
+    if (auto written = replaceFileBytes(path, bytes); !written)
+        return std::unexpected(FileError{FileAction::Create, path, written.error()});
     return {};
 }
 

@@ -1,12 +1,10 @@
 #include "settings/profile_file.hpp"
 
-#include <chrono>
+#include "settings/file_bytes.hpp"
+
 #include <cstdint>
 #include <expected>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -178,7 +176,7 @@ std::string_view cutValue(std::string_view v) {
 
 // The whole file; empty for a missing file; an error for a file that exists
 // but cannot be read (a folder, no permission), which must not be replaced.
-std::expected<std::string, std::error_code> readFileBytes(const fs::path& file) {
+std::expected<std::string, std::error_code> readProfileBytes(const fs::path& file) {
     std::error_code ec;
     const fs::file_status st = fs::status(file, ec);
     if (st.type() == fs::file_type::not_found)
@@ -187,32 +185,7 @@ std::expected<std::string, std::error_code> readFileBytes(const fs::path& file) 
         return std::unexpected(ec);
     if (st.type() != fs::file_type::regular)
         return std::unexpected(std::make_error_code(std::errc::is_a_directory));
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::unexpected(std::make_error_code(std::errc::permission_denied));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::unexpected(std::make_error_code(std::errc::io_error));
-    return bytes;
-}
-
-std::string temporaryName(const fs::path& target) {
-    static std::mt19937_64 generator = [] {
-        std::uint64_t seed =
-            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        try {
-            std::random_device device;
-            seed ^= (static_cast<std::uint64_t>(device()) << 32) ^ device();
-        } catch (...) {
-        }
-        return std::mt19937_64(seed);
-    }();
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string name = "." + target.filename().string() + ".";
-    std::uint64_t r = generator();
-    for (int i = 0; i < 12; ++i, r >>= 4)
-        name += kHex[r & 0xF];
-    return name + ".tmp";
+    return readFileBytes(file);
 }
 
 // Writes the bytes to a new file beside the target and renames it over the
@@ -235,28 +208,7 @@ bool replaceFile(const fs::path& file, std::string_view bytes) {
         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     if (exists && (old.permissions() & kAnyWrite) == fs::perms::none)
         return false;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path temp = target.parent_path() / temporaryName(target);
-        std::ofstream out(temp, std::ios::binary | std::ios::out | std::ios::noreplace);
-        if (!out) {
-            if (fs::exists(fs::symlink_status(temp, ec)))
-                continue; // name taken: try another
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        bool ok = !out.fail();
-        if (ok) {
-            if (exists)
-                fs::permissions(temp, old.permissions(), ec);
-            fs::rename(temp, target, ec);
-            ok = !ec;
-        }
-        if (!ok)
-            fs::remove(temp, ec);
-        return ok;
-    }
-    return false;
+    return replaceFileBytes(target, bytes).has_value();
 }
 
 bool holdsLineBreakOrNul(std::string_view s) {
@@ -285,7 +237,7 @@ bool writeKey(TextView sectionText, TextView keyText, TextView valueText, const 
         parsedKey.kind != LineKind::Key || parsedKey.name != key || parsedKey.value != value)
         return false;
 
-    const std::expected<std::string, std::error_code> old = readFileBytes(file);
+    const std::expected<std::string, std::error_code> old = readProfileBytes(file);
     if (!old)
         return false;
     const std::string_view bytes = *old;
@@ -327,7 +279,7 @@ std::vector<Text> profileReadKeys(TextView section, std::span<const TextView> ke
                                   const std::filesystem::path& file) {
     std::vector<Text> values(keys.size());
     try {
-        const std::expected<std::string, std::error_code> bytes = readFileBytes(file);
+        const std::expected<std::string, std::error_code> bytes = readProfileBytes(file);
         if (!bytes)
             return values;
         const std::vector<Line> lines = splitLines(*bytes);
