@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <map>
-#include <sys/resource.h>
 
 namespace oddsconv {
 namespace {
@@ -187,32 +185,11 @@ TEST_F(FailureFixture, OldOutputLinksAreRemovedAsLinks) {
     EXPECT_TRUE(fs::is_directory(elsewhere.path()));
 }
 
-// A disk that fills up: the file-size limit makes every write past its bytes
-// fail, as a full disk does, for root too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST_F(FailureFixture, FullDiskLeavesNoPartialFile) {
     sampleFolder(1);
     {
         // Meeting files (149 bytes) fit; the 829-byte ZO records do not.
-        FileSizeLimit limit(400);
+        test::FileSizeLimit limit(400);
         EXPECT_FALSE(run.runConversion(ui));
     }
     const Text message = failure();

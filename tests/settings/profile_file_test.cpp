@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 
 namespace oddsconv {
 namespace {
@@ -235,15 +233,11 @@ TEST_F(ProfileFileTest, FailedWriteLeavesNothingBehind) {
 // as well): the old file stays byte for byte and the temporary file is gone.
 TEST_F(ProfileFileTest, WriteThatFailsHalfwayKeepsTheOldFile) {
     writeBytes(ini(), kHandFile);
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = kHandFile.size() + 16;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = profileWrite(U"FOLDER", U"SpatPath", Text(200, U'x'), ini());
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written;
+    {
+        const test::FileSizeLimit limit(kHandFile.size() + 16);
+        written = profileWrite(U"FOLDER", U"SpatPath", Text(200, U'x'), ini());
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(readBytes(ini()), kHandFile);
