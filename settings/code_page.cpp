@@ -13,13 +13,6 @@ namespace {
 
 constexpr char32_t kNone = 0xFFFFFFFF;
 
-constexpr bool isLeadByte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0);
-}
-constexpr bool isTrailByte(unsigned char b) {
-    return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
-
 // Converts one short byte string with an open iconv descriptor; false when the
 // input is not one complete, valid sequence.
 bool convertOnce(iconv_t cd, const char* in, std::size_t inLen, char* out, std::size_t& outLen) {
@@ -93,7 +86,7 @@ struct Cp932Tables {
         };
         std::string ones;
         for (int b = 0; b < 256; ++b) {
-            if (!isLeadByte(static_cast<unsigned char>(b)))
+            if (!isCp932LeadByte(static_cast<unsigned char>(b)))
                 ones += static_cast<char>(b);
         }
         std::array<char32_t, 256> decoded{};
@@ -103,7 +96,7 @@ struct Cp932Tables {
             single[b] = batched ? decoded[k] : decodeOne(&ones[k], 1);
         }
         for (int lead = 0x81; lead <= 0xFC; ++lead) {
-            if (!isLeadByte(static_cast<unsigned char>(lead)))
+            if (!isCp932LeadByte(static_cast<unsigned char>(lead)))
                 continue;
             std::string row; // lead and every trail 0x40-0xFC
             for (int trail = 0x40; trail <= 0xFC; ++trail) {
@@ -155,7 +148,7 @@ struct Cp932Tables {
         std::size_t at = 0;
         for (std::size_t k = 0; whole && k < chars.size(); ++k) {
             const auto first = static_cast<unsigned char>(out[at]);
-            const std::size_t width = isLeadByte(first) ? 2 : 1;
+            const std::size_t width = isCp932LeadByte(first) ? 2 : 1;
             fromBmp[chars[k]] = static_cast<std::uint16_t>(
                 width == 2 ? first << 8 | static_cast<unsigned char>(out[at + 1]) : first);
             at += width;
@@ -214,15 +207,15 @@ Text decodeCp932(std::string_view bytes) {
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        if (isLeadByte(b) && i + 1 < bytes.size()) {
+        if (isCp932LeadByte(b) && i + 1 < bytes.size()) {
             const auto trail = static_cast<unsigned char>(bytes[i + 1]);
-            const char32_t c = isTrailByte(trail) ? t.pair[b << 8 | trail] : kNone;
+            const char32_t c = isCp932TrailByte(trail) ? t.pair[b << 8 | trail] : kNone;
             if (c != kNone) {
                 out += c;
                 i += 2;
                 continue;
             }
-        } else if (!isLeadByte(b) && t.single[b] != kNone) {
+        } else if (!isCp932LeadByte(b) && t.single[b] != kNone) {
             out += t.single[b];
             ++i;
             continue;

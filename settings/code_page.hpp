@@ -34,6 +34,14 @@ constexpr bool isEscapedByte(char32_t c) {
     return c >= kEscapeFirst && c <= kEscapeLast;
 }
 
+// The bytes that begin a double-byte character, and those that may follow one.
+constexpr bool isCp932LeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+constexpr bool isCp932TrailByte(unsigned char b) {
+    return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
+
 // Bytes in CP932 to text; never fails (see above).
 Text decodeCp932(std::string_view bytes);
 

@@ -18,17 +18,11 @@ namespace fs = std::filesystem;
 constexpr std::size_t kMaxValueBytes = 254;
 constexpr std::string_view kLineEnd = "\r\n";
 
-constexpr bool isLeadByte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-constexpr bool isTrailByte(unsigned char b) {
-    return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
-
 // Bytes of the character at pos: 2 for a lead byte with its trail byte, else 1.
 std::size_t charLength(std::string_view s, std::size_t pos) {
     const auto b = static_cast<unsigned char>(s[pos]);
-    if (isLeadByte(b) && pos + 1 < s.size() && isTrailByte(static_cast<unsigned char>(s[pos + 1])))
+    if (isCp932LeadByte(b) && pos + 1 < s.size() &&
+        isCp932TrailByte(static_cast<unsigned char>(s[pos + 1])))
         return 2;
     return 1;
 }
