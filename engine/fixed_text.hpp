@@ -3,7 +3,6 @@
 
 #include "settings/code_page.hpp"
 
-#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -12,6 +11,9 @@ namespace oddsconv {
 
 // Exactly `width` characters: cut, or padded on the right with blanks.
 Text fixedWidth(TextView text, std::size_t width);
+
+// Appends the text to `out` made exactly `width` characters, as fixedWidth.
+void appendFixedWidth(Text& out, TextView text, std::size_t width);
 
 // `count` copies of one character.
 inline Text repeated(char32_t c, std::size_t count) {
@@ -36,13 +38,10 @@ template <typename Source>
 void appendRecord(Text& out, std::span<const LayoutField<Source>> layout, const Source& source) {
     for (const LayoutField<Source>& field : layout) {
         const Text value = field.value(source);
-        if (field.width == kAsIs) {
+        if (field.width == kAsIs)
             out += value;
-        } else {
-            const std::size_t kept = std::min(value.size(), field.width);
-            out.append(value, 0, kept);
-            out.append(field.width - kept, U' ');
-        }
+        else
+            appendFixedWidth(out, value, field.width);
     }
 }
 
