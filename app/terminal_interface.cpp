@@ -3,13 +3,31 @@
 #include "app/cli_options.hpp"
 
 #include <algorithm>
+#include <expected>
 #include <string>
 
 namespace oddsconv {
 
 namespace {
+
 constexpr TextView kChoiceMessage = U"変換する開催を３場まで選択してください。";
+
+// The list positions (0-based, ascending, each once) of 1-based line numbers,
+// or the first number that is no line of the list.
+std::expected<std::vector<int>, int> linesMarked(const std::vector<int>& numbers,
+                                                 std::size_t lines) {
+    std::vector<int> marks;
+    for (int n : numbers) {
+        if (n < 1 || static_cast<std::size_t>(n) > lines)
+            return std::unexpected(n);
+        marks.push_back(n - 1);
+    }
+    std::sort(marks.begin(), marks.end());
+    marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
+    return marks;
 }
+
+} // namespace
 
 std::string terminalText(TextView text) {
     std::string out = toDisplayUtf8(text);
@@ -69,21 +87,16 @@ bool TerminalInterface::askYesNo(TextView question, MessageIcon) {
 
 std::optional<std::vector<int>> TerminalInterface::marksOf(const std::vector<int>& numbers,
                                                            std::size_t lines) {
-    std::vector<int> marks;
-    for (int n : numbers) {
-        if (n < 1 || static_cast<std::size_t>(n) > lines) {
-            std::fprintf(err_, "--select: %d は一覧にありません (1-%zu)。\n", n, lines);
-            return std::nullopt;
-        }
-        marks.push_back(n - 1);
+    const std::expected<std::vector<int>, int> marks = linesMarked(numbers, lines);
+    if (!marks) {
+        std::fprintf(err_, "--select: %d は一覧にありません (1-%zu)。\n", marks.error(), lines);
+        return std::nullopt;
     }
-    std::sort(marks.begin(), marks.end());
-    marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
-    if (marks.empty() || marks.size() > 3) {
+    if (marks->empty() || marks->size() > 3) {
         showMessage(kChoiceMessage, MessageIcon::Error);
         return std::nullopt;
     }
-    return marks;
+    return *marks;
 }
 
 std::optional<std::vector<int>> TerminalInterface::chooseMeetings(const std::vector<Text>& lines) {
@@ -106,16 +119,9 @@ std::optional<std::vector<int>> TerminalInterface::chooseMeetings(const std::vec
             return std::nullopt;
         const std::optional<std::vector<int>> numbers = parseSelectList(*answer);
         if (numbers) {
-            std::vector<int> marks;
-            bool valid = true;
-            for (int n : *numbers) {
-                valid = valid && n >= 1 && static_cast<std::size_t>(n) <= lines.size();
-                marks.push_back(n - 1);
-            }
-            std::sort(marks.begin(), marks.end());
-            marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
-            if (valid && !marks.empty() && marks.size() <= 3)
-                return marks;
+            const std::expected<std::vector<int>, int> marks = linesMarked(*numbers, lines.size());
+            if (marks && !marks->empty() && marks->size() <= 3)
+                return *marks;
         }
         // As in the dialog: the message, then a new choice.
         showMessage(kChoiceMessage, MessageIcon::Error);
