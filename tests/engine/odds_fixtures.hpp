@@ -100,14 +100,6 @@ struct OddsFixture {
     }
 };
 
-// Makes `path` a file that exists but cannot be read: a link to
-// /proc/self/mem, whose first bytes no reader gets. False where that fails.
-inline bool makeUnreadableFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::create_symlink("/proc/self/mem", path, ec);
-    return !ec && std::filesystem::is_regular_file(path, ec) && !readWholeFile(path).has_value();
-}
-
 // The fields of a race header as the expected record shows them.
 struct ExpectedHead {
     std::string date = "20261220";

@@ -147,7 +147,7 @@ TEST_F(FailureFixture, SourceFileThatVanishesAfterTheListing) {
 TEST_F(FailureFixture, SourceFileThatCannotBeRead) {
     sampleFolder(1);
     // Reading this link fails even for root.
-    fs::create_symlink("/proc/self/mem", source / "DE9999.pat");
+    ASSERT_TRUE(test::makeUnreadableFile(source / "DE9999.pat"));
     EXPECT_FALSE(run.runConversion(ui));
     const Text message = failure();
     EXPECT_TRUE(message.starts_with(U"ﾌｧｲﾙを読み込めません。\r\n"));

@@ -2,6 +2,7 @@
 // interface, and writers of source files at 1-based byte positions.
 #pragma once
 
+#include "engine/file_service.hpp"
 #include "engine/user_interface.hpp"
 #include "settings/code_page.hpp"
 #include "support/files.hpp"
@@ -51,6 +52,14 @@ private:
     std::filesystem::path path_;
     bool set_;
 };
+
+// Makes `path` a file that exists but cannot be read: a link to
+// /proc/self/mem, whose first bytes no reader gets. False where that fails.
+inline bool makeUnreadableFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::create_symlink("/proc/self/mem", path, ec);
+    return !ec && std::filesystem::is_regular_file(path, ec) && !readWholeFile(path).has_value();
+}
 
 // A file image of blanks into which fields are put at 1-based positions.
 class ByteImage {
