@@ -18,6 +18,11 @@ bool inTable(int i, int j) {
     return i >= 1 && i <= WideOddsTable::kRunners && j >= 1 && j <= WideOddsTable::kRunners;
 }
 
+// The array index of a runner number that inTable has accepted.
+std::size_t cell(int runner) {
+    return static_cast<std::size_t>(runner - 1);
+}
+
 } // namespace
 
 WideOddsTable::WideOddsTable() {
@@ -27,18 +32,18 @@ WideOddsTable::WideOddsTable() {
 }
 
 const OddsText& WideOddsTable::low(int i, int j) const {
-    return inTable(i, j) ? low_[i - 1][j - 1] : noOdds();
+    return inTable(i, j) ? low_[cell(i)][cell(j)] : noOdds();
 }
 
 const OddsText& WideOddsTable::high(int i, int j) const {
-    return inTable(i, j) ? high_[i - 1][j - 1] : noOdds();
+    return inTable(i, j) ? high_[cell(i)][cell(j)] : noOdds();
 }
 
 void WideOddsTable::set(int i, int j, const OddsText& low, const OddsText& high) {
     if (!inTable(i, j))
         return;
-    low_[i - 1][j - 1] = low;
-    high_[i - 1][j - 1] = high;
+    low_[cell(i)][cell(j)] = low;
+    high_[cell(i)][cell(j)] = high;
 }
 
 WideOddsTable readWideOdds(const SourceImage& joFile) {

@@ -209,7 +209,8 @@ Text decodeCp932(std::string_view bytes) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (isCp932LeadByte(b) && i + 1 < bytes.size()) {
             const auto trail = static_cast<unsigned char>(bytes[i + 1]);
-            const char32_t c = isCp932TrailByte(trail) ? t.pair[b << 8 | trail] : kNone;
+            const char32_t c =
+                isCp932TrailByte(trail) ? t.pair[static_cast<std::size_t>(b << 8 | trail)] : kNone;
             if (c != kNone) {
                 out += c;
                 i += 2;
@@ -280,8 +281,8 @@ Text fromUtf8(std::string_view utf8) {
         } else if ((b & 0xF8) == 0xF0) {
             len = 4, c = b & 0x07, min = 0x10000;
         }
-        bool ok = len > 0 && i + len <= n;
-        for (int k = 1; ok && k < len; ++k) {
+        bool ok = len > 0 && i + static_cast<std::size_t>(len) <= n;
+        for (std::size_t k = 1; ok && k < static_cast<std::size_t>(len); ++k) {
             if ((s[i + k] & 0xC0) != 0x80)
                 ok = false;
             else
@@ -290,7 +291,7 @@ Text fromUtf8(std::string_view utf8) {
         ok = ok && c >= min && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
         if (ok) {
             out += c;
-            i += len;
+            i += static_cast<std::size_t>(len);
         } else {
             out += static_cast<char32_t>(0xDC00 + b);
             ++i;

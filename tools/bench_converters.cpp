@@ -141,7 +141,7 @@ SampleDay& realisticDay(sample::Layout layout) {
 }
 
 void perFile(benchmark::State& state, std::size_t files) {
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * files));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(files));
     state.counters["files"] = static_cast<double>(files);
     state.counters["per_file"] = benchmark::Counter(static_cast<double>(files),
                                                     benchmark::Counter::kIsIterationInvariantRate |
@@ -182,7 +182,8 @@ void benchKind(benchmark::State& state, sample::Layout layout, const char* kind,
     perFile(state, files.size());
     state.counters["bytes_per_file"] =
         static_cast<double>(output.bytesWritten()) /
-        static_cast<double>(std::max<std::size_t>(1, state.iterations() * files.size()));
+        static_cast<double>(
+            std::max<std::size_t>(1, static_cast<std::size_t>(state.iterations()) * files.size()));
 }
 
 void benchMeetingFiles(benchmark::State& state, sample::Layout layout) {

@@ -768,8 +768,8 @@ TEST_P(EndToEnd, EveryOutputFileMatchesTheRecordLayouts) {
 INSTANTIATE_TEST_SUITE_P(Layouts, EndToEnd,
                          ::testing::Values(Case{sample::Layout::Spat4, "spat4", 7},
                                            Case{sample::Layout::Dnet, "dnet", 20}),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.mode);
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             return std::string(param.param.mode);
                          });
 
 } // namespace

@@ -55,7 +55,7 @@ TEST(MeetingFiles, SlotsFollowTheSelectionOrder) {
     TempFolder dest;
     MeetingTable table;
     for (int i = 1; i <= 9; ++i)
-        table.append(meeting(U"公営", U"2026120" + Text(1, U'0' + i)));
+        table.append(meeting(U"公営", U"2026120" + Text(1, U'0' + static_cast<char32_t>(i))));
     const std::int16_t selected[] = {5, 2, 9};
     ASSERT_TRUE(writeMeetingFiles(table, selected, dest.path()));
     EXPECT_EQ(table.entry(5).slotDigit, U"1");

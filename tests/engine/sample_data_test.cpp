@@ -1,6 +1,4 @@
 // The synthetic source folders of tools/sample_data, converted end to end.
-// Built only when the tools are (ODDSCONV_BUILD_TOOLS).
-#ifdef ODDSCONV_HAVE_SAMPLE_DATA
 
 #include "tools/sample_data.hpp"
 
@@ -106,5 +104,3 @@ TEST(SampleData, ConvertsEndToEnd) {
 
 } // namespace
 } // namespace oddsconv
-
-#endif // ODDSCONV_HAVE_SAMPLE_DATA

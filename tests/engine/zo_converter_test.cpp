@@ -67,7 +67,7 @@ struct ZoSource {
         for (int k = 1; k <= 18; ++k) {
             auto it = runners.find(k);
             const Values v = it != runners.end() ? it->second : runnerValues(k);
-            image.put(676 + s + 17 * (k - 1), two(k) + v[0] + v[1] + v[2]);
+            image.put(676 + s + 17 * static_cast<std::size_t>(k - 1), two(k) + v[0] + v[1] + v[2]);
         }
         return length ? image.bytes().substr(0, length) : image.bytes();
     }
@@ -235,13 +235,13 @@ TEST_F(ZoConverter, FileNames) {
         {"1", "1", "  ", "ZO-110.JRA"},
     };
     for (const Case& c : cases) {
-        OddsFixture f;
-        f.addMeeting("26", c.slot, c.kind);
+        OddsFixture fixture;
+        fixture.addMeeting("26", c.slot, c.kind);
         ZoSource source;
         source.raceNo = c.raceNo;
-        f.load(source.bytes());
-        ASSERT_TRUE(convertZO(f.context()).has_value());
-        EXPECT_EQ(f.outputNames(), std::vector<std::string>{c.name});
+        fixture.load(source.bytes());
+        ASSERT_TRUE(convertZO(fixture.context()).has_value());
+        EXPECT_EQ(fixture.outputNames(), std::vector<std::string>{c.name});
     }
 }
 

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SourceImage image(fuzz::input(data, size));
     const VenueTable venues = builtInVenues();
     fuzz::QuietInterface ui;
-    for (std::int16_t mode : {1, 2, 3}) {
+    for (const std::int16_t mode : {std::int16_t{1}, std::int16_t{2}, std::int16_t{3}}) {
         MeetingTable meetings;
         SourceLayout layout = SourceLayout::Spat4;
         const std::int16_t status =

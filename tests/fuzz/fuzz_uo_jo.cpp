@@ -10,7 +10,8 @@ using namespace oddsconv;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2)
         return 0;
-    const std::size_t split = std::min<std::size_t>(size - 2, data[0] << 8 | data[1]);
+    const std::size_t split =
+        std::min<std::size_t>(size - 2, static_cast<std::size_t>(data[0] << 8 | data[1]));
     const std::string all = fuzz::input(data + 2, size - 2);
     const fuzz::OddsRun run(all.substr(0, split), 55, "uojo");
     {

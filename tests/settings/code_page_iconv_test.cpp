@@ -55,7 +55,9 @@ std::string hex(const std::string& code) {
 }
 
 char32_t fromUtf32(const std::string& s) {
-    const auto b = [&](int i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i])); };
+    const auto b = [&](std::size_t i) {
+        return static_cast<char32_t>(static_cast<unsigned char>(s[i]));
+    };
     return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
 }
 
