@@ -48,7 +48,7 @@ void ConversionRun::reportFailure(UserInterface& ui, const FileError& error) {
 
 bool ConversionRun::runConversion(UserInterface& ui) {
     writing_ = false;
-    if (!folderExists(sourceFolder_)) {
+    if (!files_.folderExists(sourceFolder_)) {
         ui.showMessage(U"変換元ﾌｫﾙﾀﾞが存在しません。", MessageIcon::Error);
         return false;
     }
@@ -88,7 +88,7 @@ bool ConversionRun::runConversion(UserInterface& ui) {
 }
 
 bool ConversionRun::prepareDestination(UserInterface& ui) {
-    if (!folderExists(destFolder_)) {
+    if (!files_.folderExists(destFolder_)) {
         if (!ui.askYesNo(U"変換先ﾌｫﾙﾀﾞが存在しません。\r\n作成しますか？", MessageIcon::Warning))
             return false;
         if (auto made = files_.makeFolder(toPath(destFolder_)); !made) {

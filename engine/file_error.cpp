@@ -1,9 +1,12 @@
 #include "engine/file_error.hpp"
 
+#include "engine/file_service.hpp"
+#include "platform/files.hpp"
+
 namespace oddsconv {
 
 Text systemReason(const std::error_code& code) {
-    return fromUtf8(code.message());
+    return platform::systemReason(code);
 }
 
 Text describeFileError(const FileError& error) {
@@ -28,7 +31,7 @@ Text describeFileError(const FileError& error) {
         what = U"ﾌｧｲﾙが空です。";
         break;
     }
-    Text message = what + U"\r\n" + fromUtf8(error.path.string());
+    Text message = what + U"\r\n" + pathText(error.path);
     if (error.code)
         message += U"\r\n" + systemReason(error.code);
     return message;

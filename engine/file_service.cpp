@@ -1,58 +1,27 @@
 #include "engine/file_service.hpp"
 
-#include "settings/file_bytes.hpp"
+#include "platform/files.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unicode/uchar.h>
-#include <unistd.h>
 
 namespace oddsconv {
 namespace fs = std::filesystem;
 
 namespace {
 
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
-
 char32_t upper(char32_t c) {
     return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
-}
-
-template <typename Keep>
-std::expected<std::vector<Text>, FileError> listMatching(const fs::path& folder, TextView pattern,
-                                                         Keep keep) {
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec)
-        return std::unexpected(FileError{FileAction::List, folder, ec});
-    std::vector<Text> names;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        const Text name = fromUtf8(it->path().filename().string());
-        if (wildcardMatch(pattern, name) && keep(*it))
-            names.push_back(name);
-    }
-    if (ec)
-        return std::unexpected(FileError{FileAction::List, folder, ec});
-    std::sort(names.begin(), names.end(),
-              [](const Text& a, const Text& b) { return listsBefore(a, b); });
-    return names;
 }
 
 } // namespace
 
 fs::path toPath(TextView text) {
-    return fs::path(toUtf8(text));
+    return platform::pathFromText(text);
 }
 
-bool folderExists(TextView path) {
-    if (path.empty())
-        return false;
-    std::error_code ec;
-    return fs::is_directory(toPath(path), ec);
+Text pathText(const fs::path& path) {
+    return platform::textOfPath(path);
 }
 
 bool wildcardMatch(TextView pattern, TextView name) {
@@ -104,46 +73,6 @@ std::optional<Text> findIgnoringCase(std::span<const Text> listing, TextView nam
     if (at == listing.end() || compareUpperForms(*at, name) != 0)
         return std::nullopt;
     return *at;
-}
-
-std::expected<std::vector<Text>, FileError> listFiles(const fs::path& folder, TextView pattern) {
-    return listMatching(folder, pattern, [](const fs::directory_entry& entry) {
-        std::error_code ec;
-        return entry.is_regular_file(ec);
-    });
-}
-
-std::expected<std::vector<Text>, FileError> listRemovable(const fs::path& folder,
-                                                          TextView pattern) {
-    return listMatching(folder, pattern, [](const fs::directory_entry& entry) {
-        std::error_code ec;
-        return entry.is_symlink(ec) || entry.is_regular_file(ec);
-    });
-}
-
-std::expected<std::string, FileError> readWholeFile(const fs::path& path) {
-    auto bytes = readFileBytes(path);
-    if (!bytes)
-        return std::unexpected(FileError{FileAction::Read, path, bytes.error()});
-    return std::move(*bytes);
-}
-
-std::expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_view bytes) {
-    if (auto written = replaceFileBytes(path, bytes); !written)
-        return std::unexpected(FileError{FileAction::Create, path, written.error()});
-    return {};
-}
-
-std::expected<void, FileError> removeFile(const fs::path& path) {
-    if (::unlink(path.c_str()) != 0)
-        return std::unexpected(FileError{FileAction::Delete, path, lastError()});
-    return {};
-}
-
-std::expected<void, FileError> makeFolder(const fs::path& path) {
-    if (::mkdir(path.c_str(), 0777) != 0)
-        return std::unexpected(FileError{FileAction::MakeFolder, path, lastError()});
-    return {};
 }
 
 } // namespace oddsconv

@@ -73,18 +73,14 @@ std::expected<std::optional<std::filesystem::path>, FileError>
 findCompanion(const OddsContext& context, TextView uoFileName) {
     const std::filesystem::path& sourceFolder = context.sourceFolder;
     const std::filesystem::path exact = wideOddsPath(sourceFolder, uoFileName);
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(exact, ec);
-    if (std::filesystem::is_regular_file(status))
+    const auto kind = context.files.entryKind(exact);
+    if (!kind)
+        return std::unexpected(kind.error()); // not even looked up: a failure
+    if (*kind == EntryKind::File)
         return exact;
-    if (status.type() != std::filesystem::file_type::not_found) {
-        // A folder or other non-file of that name counts as absent; a state
-        // that cannot even be looked up is a failure.
-        if (ec)
-            return std::unexpected(FileError{FileAction::Read, exact, ec});
-        return std::nullopt;
-    }
-    const Text name = fromUtf8(exact.filename().string());
+    if (*kind != EntryKind::Missing)
+        return std::nullopt; // a folder or other non-file of that name counts as absent
+    const Text name = pathText(exact.filename());
     if (!context.sourceNames.empty()) {
         const std::optional<Text> listed = findIgnoringCase(context.sourceNames, name);
         if (!listed)
@@ -93,7 +89,7 @@ findCompanion(const OddsContext& context, TextView uoFileName) {
     }
     if (name.find_first_of(U"*?") != Text::npos)
         return std::nullopt;
-    auto names = listFiles(sourceFolder, name); // a pattern without wildcards
+    auto names = context.files.listFiles(sourceFolder, name); // a pattern without wildcards
     if (!names)
         return std::unexpected(names.error());
     if (names->empty())

@@ -181,24 +181,6 @@ int codeOf(const Cp932Tables& t, char32_t c) {
     return t.fromBmp[c];
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 } // namespace
 
 Text decodeCp932(std::string_view bytes) {
@@ -258,68 +240,6 @@ bool isCp932Encodable(TextView text) {
             return false;
     }
     return true;
-}
-
-Text fromUtf8(std::string_view utf8) {
-    Text out;
-    out.reserve(utf8.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
-    const std::size_t n = utf8.size();
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char b = s[i];
-        int len = 0;
-        char32_t c = 0;
-        char32_t min = 0;
-        if (b < 0x80) {
-            out += b;
-            ++i;
-            continue;
-        } else if ((b & 0xE0) == 0xC0) {
-            len = 2, c = b & 0x1F, min = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            len = 3, c = b & 0x0F, min = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            len = 4, c = b & 0x07, min = 0x10000;
-        }
-        bool ok = len > 0 && i + static_cast<std::size_t>(len) <= n;
-        for (std::size_t k = 1; ok && k < static_cast<std::size_t>(len); ++k) {
-            if ((s[i + k] & 0xC0) != 0x80)
-                ok = false;
-            else
-                c = c << 6 | (s[i + k] & 0x3F);
-        }
-        ok = ok && c >= min && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
-        if (ok) {
-            out += c;
-            i += static_cast<std::size_t>(len);
-        } else {
-            out += static_cast<char32_t>(0xDC00 + b);
-            ++i;
-        }
-    }
-    return out;
-}
-
-std::string toUtf8(TextView text) {
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (char32_t c : text) {
-        if (isEscapedByte(c))
-            out += static_cast<char>(c - 0xDC00);
-        else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-            appendUtf8(out, 0xFFFD);
-        else
-            appendUtf8(out, c);
-    }
-    return out;
-}
-
-std::string toDisplayUtf8(TextView text) {
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (char32_t c : text)
-        appendUtf8(out, (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF ? 0xFFFD : c);
-    return out;
 }
 
 } // namespace oddsconv

@@ -18,21 +18,12 @@
 //    before the NEC-selected IBM extension (ED-EE).
 #pragma once
 
+#include "platform/unicode.hpp"
+
 #include <string>
 #include <string_view>
 
 namespace oddsconv {
-
-using Text = std::u32string;
-using TextView = std::u32string_view;
-
-// First and last escape code point: U+DC00 + byte for the bytes 0x80-0xFF.
-inline constexpr char32_t kEscapeFirst = 0xDC80;
-inline constexpr char32_t kEscapeLast = 0xDCFF;
-
-constexpr bool isEscapedByte(char32_t c) {
-    return c >= kEscapeFirst && c <= kEscapeLast;
-}
 
 // The bytes that begin a double-byte character, and those that may follow one.
 constexpr bool isCp932LeadByte(unsigned char b) {
@@ -51,16 +42,5 @@ std::string encodeCp932(TextView text);
 // True when every character of the text has a CP932 code (escapes count as
 // encodable, since they stand for bytes).
 bool isCp932Encodable(TextView text);
-
-// UTF-8 (paths, terminal, Qt) to text. Bytes that are not valid UTF-8 become
-// escapes like invalid CP932 bytes, so file names with such bytes survive a
-// round trip through toUtf8.
-Text fromUtf8(std::string_view utf8);
-
-// Text to UTF-8; escapes become their raw byte again (for paths).
-std::string toUtf8(TextView text);
-
-// Text to UTF-8 for a person to read; escapes become U+FFFD.
-std::string toDisplayUtf8(TextView text);
 
 } // namespace oddsconv

@@ -1,6 +1,6 @@
 #include "settings/profile_file.hpp"
 
-#include "settings/file_bytes.hpp"
+#include "platform/files.hpp"
 
 #include <cstdint>
 #include <expected>
@@ -171,15 +171,14 @@ std::string_view cutValue(std::string_view v) {
 // The whole file; empty for a missing file; an error for a file that exists
 // but cannot be read (a folder, no permission), which must not be replaced.
 std::expected<std::string, std::error_code> readProfileBytes(const fs::path& file) {
-    std::error_code ec;
-    const fs::file_status st = fs::status(file, ec);
-    if (st.type() == fs::file_type::not_found)
+    const auto kind = platform::entryKind(file);
+    if (!kind)
+        return std::unexpected(kind.error());
+    if (*kind == platform::EntryKind::Missing)
         return std::string();
-    if (ec)
-        return std::unexpected(ec);
-    if (st.type() != fs::file_type::regular)
+    if (*kind != platform::EntryKind::File)
         return std::unexpected(std::make_error_code(std::errc::is_a_directory));
-    return readFileBytes(file);
+    return platform::readFileBytes(file);
 }
 
 // Writes the bytes to a new file beside the target and renames it over the
@@ -202,7 +201,7 @@ bool replaceFile(const fs::path& file, std::string_view bytes) {
         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     if (exists && (old.permissions() & kAnyWrite) == fs::perms::none)
         return false;
-    return replaceFileBytes(target, bytes).has_value();
+    return platform::replaceFileBytes(target, bytes).has_value();
 }
 
 bool holdsLineBreakOrNul(std::string_view s) {

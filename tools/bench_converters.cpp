@@ -46,7 +46,7 @@ public:
 };
 
 // Reads from disk (the JO companions) but keeps every written file in memory.
-class MemoryOutput : public FileSystem {
+class MemoryOutput : public SystemFileSystem {
 public:
     std::expected<void, FileError> writeFileAtomically(const fs::path&,
                                                        std::string_view bytes) const override {

@@ -1,6 +1,6 @@
 #include "tools/sample_data.hpp"
 
-#include "engine/file_service.hpp"
+#include "engine/file_system.hpp"
 #include "settings/code_page.hpp"
 
 #include <array>
@@ -353,7 +353,8 @@ std::expected<std::size_t, FileError> writeSampleFolder(const std::filesystem::p
         return std::unexpected(FileError{FileAction::MakeFolder, folder, ec});
     const std::vector<SampleFile> files = sampleFiles(options);
     for (const SampleFile& file : files) {
-        if (auto written = writeFileAtomically(folder / file.name, file.bytes); !written)
+        if (auto written = systemFileSystem().writeFileAtomically(folder / file.name, file.bytes);
+            !written)
             return std::unexpected(written.error());
     }
     return files.size();

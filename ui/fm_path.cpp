@@ -1,6 +1,6 @@
 #include "ui/fm_path.hpp"
 
-#include "engine/file_service.hpp"
+#include "engine/file_system.hpp"
 #include "ui/directory_list.hpp"
 #include "ui/qt_text.hpp"
 #include "ui/twips.hpp"
@@ -82,7 +82,7 @@ void FmPath::load(TextView fieldText) {
     const Text here = currentFolder();
     previousDrive_ = driveOf(here, drives_);
     showDrive(previousDrive_);
-    if (!(folderExists(fieldText) && dir1_->setPath(fieldText)))
+    if (!(systemFileSystem().folderExists(fieldText) && dir1_->setPath(fieldText)))
         dir1_->setPath(here);
 }
 

@@ -1,4 +1,5 @@
 #include "engine/file_service.hpp"
+#include "engine/file_system.hpp"
 
 #include "test_support.hpp"
 
@@ -40,7 +41,7 @@ TEST(FileService, ListsFilesInFolderOrder) {
     for (const char* name : {"b.pat", "A.pat", "a.PAT", "_x.pat", "UY-10.pat", "UY-2.pat", "c.txt"})
         test::writeBytes(folder / name, "x");
     std::filesystem::create_directory(folder / "dir.pat");
-    const auto names = listFiles(folder.path(), U"*.pat");
+    const auto names = systemFileSystem().listFiles(folder.path(), U"*.pat");
     ASSERT_TRUE(names);
     // By upper-case form ("_" sorts after the letters there), ties by exact name.
     const std::vector<Text> expected{U"A.pat",     U"a.PAT",    U"b.pat",
@@ -56,11 +57,11 @@ TEST(FileService, RemovableEntriesAreFilesAndLinksNeverFolders) {
     std::filesystem::create_directory(folder / "sub.jra");
     std::filesystem::create_symlink(elsewhere / "target.jra", folder / "link.jra");
     std::filesystem::create_symlink(elsewhere.path(), folder / "dirlink.jra");
-    const auto names = listRemovable(folder.path(), U"*.jra");
+    const auto names = systemFileSystem().listRemovable(folder.path(), U"*.jra");
     ASSERT_TRUE(names);
     EXPECT_EQ(*names, (std::vector<Text>{U"dirlink.jra", U"link.jra", U"old.JRA"}));
     for (const Text& name : *names)
-        ASSERT_TRUE(removeFile(folder.path() / toPath(name)));
+        ASSERT_TRUE(systemFileSystem().removeFile(folder.path() / toPath(name)));
     EXPECT_EQ(test::readBytes(elsewhere / "target.jra"), "keep");
     EXPECT_TRUE(std::filesystem::is_directory(folder / "sub.jra"));
 }
@@ -69,12 +70,12 @@ TEST(FileService, AtomicWriteReplacesAndLeavesNoTemporary) {
     TempFolder folder;
     const auto target = folder / "UY-A.JRA";
     test::writeBytes(target, "old");
-    ASSERT_TRUE(writeFileAtomically(target, "new"));
+    ASSERT_TRUE(systemFileSystem().writeFileAtomically(target, "new"));
     EXPECT_EQ(test::readBytes(target), "new");
 
     // A folder in the way: the write fails and nothing is left behind.
     std::filesystem::create_directory(folder / "ZO-111.JRA");
-    const auto failed = writeFileAtomically(folder / "ZO-111.JRA", "x");
+    const auto failed = systemFileSystem().writeFileAtomically(folder / "ZO-111.JRA", "x");
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().action, FileAction::Create);
     int entries = 0;
@@ -83,27 +84,28 @@ TEST(FileService, AtomicWriteReplacesAndLeavesNoTemporary) {
     EXPECT_EQ(entries, 2);
 
     // A missing folder.
-    EXPECT_FALSE(writeFileAtomically(folder / "missing" / "x.JRA", "x"));
+    EXPECT_FALSE(systemFileSystem().writeFileAtomically(folder / "missing" / "x.JRA", "x"));
 }
 
 TEST(FileService, ReadFailuresAreReported) {
     TempFolder folder;
-    const auto missing = readWholeFile(folder / "none.pat");
+    const auto missing = systemFileSystem().readWholeFile(folder / "none.pat");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().code, std::errc::no_such_file_or_directory);
     std::filesystem::create_directory(folder / "dir.pat");
-    EXPECT_FALSE(readWholeFile(folder / "dir.pat"));
+    EXPECT_FALSE(systemFileSystem().readWholeFile(folder / "dir.pat"));
     test::writeBytes(folder / "ok.pat", std::string("a\0b", 3));
-    EXPECT_EQ(readWholeFile(folder / "ok.pat").value(), std::string("a\0b", 3));
+    EXPECT_EQ(systemFileSystem().readWholeFile(folder / "ok.pat").value(), std::string("a\0b", 3));
 }
 
 TEST(FileService, FolderExists) {
     TempFolder folder;
     test::writeBytes(folder / "file", "x");
-    EXPECT_TRUE(folderExists(folder.text()));
-    EXPECT_FALSE(folderExists(fromUtf8((folder / "file").string())));
-    EXPECT_FALSE(folderExists(fromUtf8((folder / "none").string())));
-    EXPECT_FALSE(folderExists(U""));
+    const FileSystem& files = systemFileSystem();
+    EXPECT_TRUE(files.folderExists(folder.text()));
+    EXPECT_FALSE(files.folderExists(pathText(folder / "file")));
+    EXPECT_FALSE(files.folderExists(pathText(folder / "none")));
+    EXPECT_FALSE(files.folderExists(U""));
 }
 
 } // namespace

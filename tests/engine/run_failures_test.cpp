@@ -36,7 +36,7 @@ bool holdsTemporaryFile(const fs::path& folder) {
 }
 
 // A file system that runs an action just before one chosen file is read.
-class FileSystemWithHook : public FileSystem {
+class FileSystemWithHook : public SystemFileSystem {
 public:
     std::string readTrigger; // file name prefix
     std::function<void(const fs::path&)> beforeRead;
@@ -44,7 +44,7 @@ public:
     std::expected<std::string, FileError> readWholeFile(const fs::path& path) const override {
         if (beforeRead && path.filename().string().starts_with(readTrigger))
             beforeRead(path);
-        return FileSystem::readWholeFile(path);
+        return SystemFileSystem::readWholeFile(path);
     }
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/file_service.hpp"
+#include "engine/file_system.hpp"
 #include "engine/user_interface.hpp"
 #include "settings/code_page.hpp"
 #include "support/files.hpp"
@@ -58,7 +59,8 @@ private:
 inline bool makeUnreadableFile(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::create_symlink("/proc/self/mem", path, ec);
-    return !ec && std::filesystem::is_regular_file(path, ec) && !readWholeFile(path).has_value();
+    return !ec && std::filesystem::is_regular_file(path, ec) &&
+           !systemFileSystem().readWholeFile(path).has_value();
 }
 
 // A file image of blanks into which fields are put at 1-based positions.
