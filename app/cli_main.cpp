@@ -6,6 +6,9 @@
 #include "settings/settings.hpp"
 #include "settings/venue_registry.hpp"
 
+#include "platform/files.hpp"
+
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -13,34 +16,34 @@
 using namespace oddsconv;
 
 int main(int argc, char** argv) {
+    // The system's messages (the reasons of failures) in the user's language.
+    std::setlocale(LC_ALL, "");
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const auto options = parseCliOptions(args);
     if (!options) {
-        std::fprintf(stderr, "oddsconv-cli: %s\n\n%s", options.error().c_str(), kCliUsage);
+        writeTerminal(stderr, U"oddsconv-cli: " + options.error() + U"\n\n" + Text(kCliUsage));
         return 2;
     }
     if (options->help) {
-        std::fputs(kCliUsage, stdout);
+        writeTerminal(stdout, kCliUsage);
         return 0;
     }
 
-    std::error_code ec;
-    const std::filesystem::path here = std::filesystem::current_path(ec);
-    if (ec) {
-        std::fprintf(stderr, "oddsconv-cli: the current folder cannot be read: %s\n",
-                     ec.message().c_str());
+    const auto here = platform::currentFolder();
+    if (!here) {
+        writeTerminal(stderr, U"oddsconv-cli: カレントフォルダを読み込めません: " +
+                                  platform::systemReason(here.error()) + U"\n");
         return 1;
     }
-    const ProfilePaths paths = profilePathsIn(here);
+    const ProfilePaths paths = profilePathsIn(*here);
     VenueTable venues = prepareVenueRegistry(paths.venuePath);
     const LoadedSettings settings = loadSettings(paths.settingsPath);
 
     const int mode = options->mode.value_or(settings.convertMode);
     if (mode != 1 && mode != 2) {
-        std::fprintf(stderr,
-                     "oddsconv-cli: no --mode given, and Process of QB57.ini names neither "
-                     "SPAT4 (1) nor D-net (2)\n\n%s",
-                     kCliUsage);
+        writeTerminal(stderr, U"oddsconv-cli: --mode の指定がなく、QB57.ini の Process も SPAT4 "
+                              U"(1)、D-net (2) のどちらでもありません。\n\n" +
+                                  Text(kCliUsage));
         return 2;
     }
     const bool spat4 = mode == 1;

@@ -4,18 +4,38 @@
 
 namespace oddsconv {
 
-const char* const kCliUsage =
-    "usage: oddsconv-cli [--mode spat4|dnet] [--source DIR] [--dest DIR] [--yes] [--select LIST] "
-    "[--help]\n"
-    "\n"
-    "Converts the .pat files of DIR (SPAT4 or D-net) into .JRA files for the odds viewer.\n"
-    "Works in the current folder: Kaisai.inf and QB57.ini are read there.\n"
-    "  --mode     spat4 or dnet (default: Process of QB57.ini)\n"
-    "  --source   source folder (default: SpatPath or DnetPath of QB57.ini)\n"
-    "  --dest     destination folder (default: SpatConv or DnetConv of QB57.ini)\n"
-    "  --yes      answer Yes to every question\n"
-    "  --select   meetings to convert when there are more than three, e.g. 2,4,5\n"
-    "Exit status: 0 converted, 1 the run ended otherwise, 2 usage error.\n";
+const TextView kCliUsage =
+    U"使い方: oddsconv-cli [--mode spat4|dnet] [--source フォルダ] [--dest フォルダ] [--yes]\n"
+    U"                     [--select 番号] [--help]\n"
+    U"\n"
+    U"SPAT4 または D-net のフォルダの .pat ファイルを、Velkora 用の .JRA ファイルに変換します。\n"
+    U"カレントフォルダの Kaisai.inf と QB57.ini を使います (QB57.ini は書き換えません)。\n"
+    U"  --mode     spat4 または dnet (大文字小文字は区別しません。省略時: QB57.ini の Process)\n"
+    U"  --source   変換元フォルダ (省略時: QB57.ini の SpatPath または DnetPath)\n"
+    U"  --dest     変換先フォルダ (省略時: QB57.ini の SpatConv または DnetConv)\n"
+    U"  --yes      確認に全て「はい」と答えます\n"
+    U"  --select   開催が 4 つ以上のとき、変換する開催の一覧の番号 (3 つまで。例 2,4,5)\n"
+    U"  --help     この説明を表示します\n"
+    U"終了コード: 0 変換完了、1 変換しなかった・中止した (変換元を読んでから分かった\n"
+    U"            --select の誤りを含む)、2 引数の誤り\n";
+
+namespace {
+
+// ASCII letters in lower case, for option values that ignore letter case.
+std::string lowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+Text optionName(std::string_view arg) {
+    return fromUtf8(arg);
+}
+
+} // namespace
 
 std::optional<std::vector<int>> parseSelectList(std::string_view list) {
     std::vector<int> numbers;
@@ -37,7 +57,7 @@ std::optional<std::vector<int>> parseSelectList(std::string_view list) {
     }
 }
 
-std::expected<CliOptions, std::string> parseCliOptions(const std::vector<std::string_view>& args) {
+std::expected<CliOptions, Text> parseCliOptions(const std::vector<std::string_view>& args) {
     CliOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
@@ -56,7 +76,7 @@ std::expected<CliOptions, std::string> parseCliOptions(const std::vector<std::st
         const bool takesValue =
             arg == "--mode" || arg == "--source" || arg == "--dest" || arg == "--select";
         if (!takesValue && inlineValue)
-            return std::unexpected("option " + std::string(arg) + " takes no value");
+            return std::unexpected(U"オプション " + optionName(arg) + U" は値をとりません。");
         if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--yes") {
@@ -64,14 +84,15 @@ std::expected<CliOptions, std::string> parseCliOptions(const std::vector<std::st
         } else if (takesValue) {
             const std::optional<std::string_view> v = value();
             if (!v)
-                return std::unexpected("option " + std::string(arg) + " needs a value");
+                return std::unexpected(U"オプション " + optionName(arg) + U" には値が必要です。");
             if (arg == "--mode") {
-                if (*v == "spat4")
+                const std::string mode = lowerAscii(*v);
+                if (mode == "spat4")
                     options.mode = 1;
-                else if (*v == "dnet")
+                else if (mode == "dnet")
                     options.mode = 2;
                 else
-                    return std::unexpected("--mode must be spat4 or dnet");
+                    return std::unexpected(Text(U"--mode には spat4 か dnet を指定します。"));
             } else if (arg == "--source") {
                 options.source = std::string(*v);
             } else if (arg == "--dest") {
@@ -80,10 +101,10 @@ std::expected<CliOptions, std::string> parseCliOptions(const std::vector<std::st
                 options.select = parseSelectList(*v);
                 if (!options.select)
                     return std::unexpected(
-                        "--select needs numbers separated by commas, e.g. 2,4,5");
+                        Text(U"--select には番号をカンマで区切って指定します (例 2,4,5)。"));
             }
         } else {
-            return std::unexpected("unknown argument: " + std::string(arg));
+            return std::unexpected(U"不明な引数です: " + optionName(arg));
         }
     }
     return options;

@@ -1,6 +1,8 @@
 // Command line of oddsconv-cli.
 #pragma once
 
+#include "settings/code_page.hpp"
+
 #include <expected>
 #include <optional>
 #include <string>
@@ -19,11 +21,12 @@ struct CliOptions {
 };
 
 // The options, or a one-line reason for a usage error.
-std::expected<CliOptions, std::string> parseCliOptions(const std::vector<std::string_view>& args);
+std::expected<CliOptions, Text> parseCliOptions(const std::vector<std::string_view>& args);
 
 // "2,4,5" as numbers; nothing when the list is not numbers separated by commas.
 std::optional<std::vector<int>> parseSelectList(std::string_view list);
 
-extern const char* const kCliUsage;
+// The --help text.
+extern const TextView kCliUsage;
 
 } // namespace oddsconv

@@ -1,33 +1,13 @@
 #include "app/terminal_interface.hpp"
 
 #include "app/cli_options.hpp"
+#include "engine/meeting_choice.hpp"
 
 #include <algorithm>
 #include <expected>
 #include <string>
 
 namespace oddsconv {
-
-namespace {
-
-constexpr TextView kChoiceMessage = U"変換する開催を３場まで選択してください。";
-
-// The list positions (0-based, ascending, each once) of 1-based line numbers,
-// or the first number that is no line of the list.
-std::expected<std::vector<int>, int> linesMarked(const std::vector<int>& numbers,
-                                                 std::size_t lines) {
-    std::vector<int> marks;
-    for (int n : numbers) {
-        if (n < 1 || static_cast<std::size_t>(n) > lines)
-            return std::unexpected(n);
-        marks.push_back(n - 1);
-    }
-    std::sort(marks.begin(), marks.end());
-    marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
-    return marks;
-}
-
-} // namespace
 
 std::string terminalText(TextView text) {
     std::string out = toDisplayUtf8(text);
@@ -36,6 +16,11 @@ std::string terminalText(TextView text) {
         out.erase(at, 1);
     std::replace(out.begin(), out.end(), '\r', '\n');
     return out;
+}
+
+void writeTerminal(std::FILE* stream, TextView text) {
+    std::fputs(terminalText(text).c_str(), stream);
+    std::fflush(stream);
 }
 
 TerminalInterface::TerminalInterface(bool yes, std::optional<std::vector<int>> select,
@@ -87,16 +72,17 @@ bool TerminalInterface::askYesNo(TextView question, MessageIcon) {
 
 std::optional<std::vector<int>> TerminalInterface::marksOf(const std::vector<int>& numbers,
                                                            std::size_t lines) {
-    const std::expected<std::vector<int>, int> marks = linesMarked(numbers, lines);
+    const std::expected<std::vector<int>, int> marks = marksOfLineNumbers(numbers, lines);
     if (!marks) {
         std::fprintf(err_, "--select: %d は一覧にありません (1-%zu)。\n", marks.error(), lines);
         return std::nullopt;
     }
-    if (marks->empty() || marks->size() > 3) {
-        showMessage(kChoiceMessage, MessageIcon::Error);
+    const auto choice = checkMeetingChoice(*marks, lines);
+    if (!choice) {
+        showMessage(kChoiceRefused, MessageIcon::Error);
         return std::nullopt;
     }
-    return *marks;
+    return *choice;
 }
 
 std::optional<std::vector<int>> TerminalInterface::chooseMeetings(const std::vector<Text>& lines) {
@@ -117,14 +103,15 @@ std::optional<std::vector<int>> TerminalInterface::chooseMeetings(const std::vec
         const std::optional<std::string> answer = readLine();
         if (!answer)
             return std::nullopt;
-        const std::optional<std::vector<int>> numbers = parseSelectList(*answer);
-        if (numbers) {
-            const std::expected<std::vector<int>, int> marks = linesMarked(*numbers, lines.size());
-            if (marks && !marks->empty() && marks->size() <= 3)
-                return *marks;
+        if (const std::optional<std::vector<int>> numbers = parseSelectList(*answer)) {
+            const auto marks = marksOfLineNumbers(*numbers, lines.size());
+            if (marks) {
+                if (const auto choice = checkMeetingChoice(*marks, lines.size()))
+                    return *choice;
+            }
         }
         // As in the dialog: the message, then a new choice.
-        showMessage(kChoiceMessage, MessageIcon::Error);
+        showMessage(kChoiceRefused, MessageIcon::Error);
     }
 }
 

@@ -34,4 +34,7 @@ private:
 // Message text for a terminal: UTF-8, CR LF as a line break.
 std::string terminalText(TextView text);
 
+// Writes the text to the stream as terminalText gives it.
+void writeTerminal(std::FILE* stream, TextView text);
+
 } // namespace oddsconv

@@ -3,6 +3,7 @@
 #include "engine/de_converter.hpp"
 #include "engine/file_service.hpp"
 #include "engine/guideline_reader.hpp"
+#include "engine/meeting_choice.hpp"
 #include "engine/meeting_files.hpp"
 #include "engine/number_text.hpp"
 #include "engine/uo_converter.hpp"
@@ -60,7 +61,7 @@ bool ConversionRun::runConversion(UserInterface& ui) {
         ui.showMessage(U"投票要項が存在しません。", MessageIcon::Error);
         return false;
     }
-    if (count <= 3) {
+    if (static_cast<std::size_t>(count) <= kMostChosenMeetings) {
         for (std::int16_t k = 1; k <= count; ++k)
             selected_[static_cast<std::size_t>(k - 1)] = k;
         selectedCount_ = count;
@@ -71,15 +72,9 @@ bool ConversionRun::runConversion(UserInterface& ui) {
     for (std::int16_t i = 1; i <= count; ++i)
         lines.push_back(meetingListLine(meetings_.entry(i)));
     const std::optional<std::vector<int>> marked = ui.chooseMeetings(lines);
-    if (!marked || marked->empty() || marked->size() > 3)
+    // A choice the interface should have refused counts as a closed dialog.
+    if (!marked || !checkMeetingChoice(*marked, lines.size()))
         return false;
-    int previous = -1;
-    for (int p : *marked) {
-        // Positions must be lines of the list, each once, in list order.
-        if (p <= previous || p >= count)
-            return false;
-        previous = p;
-    }
     selectedCount_ = 0;
     for (int p : *marked)
         selected_[static_cast<std::size_t>(selectedCount_++)] = static_cast<std::int16_t>(p + 1);

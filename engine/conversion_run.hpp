@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/file_system.hpp"
+#include "engine/meeting_choice.hpp"
 #include "engine/meeting_table.hpp"
 #include "engine/odds_context.hpp"
 #include "engine/source_image.hpp"
@@ -63,7 +64,7 @@ private:
 
     SourceImage sourceImage_;
     MeetingTable meetings_;
-    std::array<std::int16_t, 3> selected_{};
+    std::array<std::int16_t, kMostChosenMeetings> selected_{};
     std::int16_t selectedCount_ = 0;
     std::int16_t runStatus_ = kRunGoOn;
     SourceLayout layout_ = SourceLayout::Spat4;

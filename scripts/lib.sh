@@ -24,9 +24,33 @@ ensure_packages() {
     fi
 }
 
+# ensure_locale NAME: generates a locale such as ja_JP.UTF-8 when it is missing
+# (as root; as another user, says how and fails).
+ensure_locale() {
+    local name=$1
+    # locale -a spells the code set in lower case without dashes (ja_JP.utf8).
+    local wanted
+    wanted=$(echo "$name" | tr 'A-Z' 'a-z' | tr -d '-')
+    if locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-' | grep -qx "$wanted"; then
+        return 0
+    fi
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "The locale $name is missing. Run as root: locale-gen $name" >&2
+        return 1
+    fi
+    ensure_packages locales
+    if ! grep -q "^$name " /etc/locale.gen; then
+        sed -i "s/^# *$name /$name /" /etc/locale.gen
+        grep -q "^$name " /etc/locale.gen || echo "$name ${name#*.}" >>/etc/locale.gen
+    fi
+    locale-gen >/dev/null
+}
+
 BUILD_PACKAGES=(cmake ninja-build g++ libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-translations-l10n)
 FONT_PACKAGES=(fonts-ipafont-gothic fonts-noto-cjk)
+# The system's own messages in Japanese, for the tests of the reasons shown.
+LOCALE_PACKAGES=(locales libc-l10n)
 FUZZ_PACKAGES=(clang-19 libclang-rt-19-dev)
 
 # configure_and_build DIR [CMAKE ARGS...]: quiet unless it fails.

@@ -1,5 +1,6 @@
 #include "ui/fm_uy.hpp"
 
+#include "engine/meeting_choice.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/qt_text.hpp"
 #include "ui/twips.hpp"
@@ -11,12 +12,6 @@
 namespace oddsconv {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-constexpr std::size_t kMostMeetings = 3;
-
-} // namespace
 
 FmUY::FmUY(const std::vector<Text>& lines, MessageBoxes& boxes, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -47,17 +42,18 @@ FmUY::FmUY(const std::vector<Text>& lines, MessageBoxes& boxes, QWidget* parent)
 
 void FmUY::command1Click() {
     std::vector<int> marked;
-    for (int p = 0; p < list1_->count() && marked.size() <= kMostMeetings; ++p) {
+    for (int p = 0; p < list1_->count(); ++p) {
         if (list1_->item(p)->isSelected())
             marked.push_back(p);
     }
-    if (marked.empty() || marked.size() > kMostMeetings) {
+    auto choice = checkMeetingChoice(marked, static_cast<std::size_t>(list1_->count()));
+    if (!choice) {
         // The one box without the program's title: the platform gives its own.
-        boxes_.show(this, {QString(), u"変換する開催を３場まで選択してください。"_s,
-                           MessageIcon::Error, MessageButtons::Ok});
+        boxes_.show(this,
+                    {QString(), toQString(kChoiceRefused), MessageIcon::Error, MessageButtons::Ok});
         return;
     }
-    choice_ = std::move(marked);
+    choice_ = std::move(*choice);
     accept();
 }
 

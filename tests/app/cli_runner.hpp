@@ -17,11 +17,14 @@ struct CliResult {
     std::string err;
 };
 
-// Runs oddsconv-cli in a folder with no terminal on standard input.
-inline CliResult runCli(const std::filesystem::path& folder, const std::string& args) {
+// Runs oddsconv-cli in a folder with no terminal on standard input; `env`
+// holds NAME=value settings for its environment.
+inline CliResult runCli(const std::filesystem::path& folder, const std::string& args,
+                        const std::string& env = "") {
     const std::filesystem::path errFile = folder / "stderr.txt";
-    const std::string command = "cd '" + folder.string() + "' && '" ODDSCONV_CLI_PATH "' " + args +
-                                " </dev/null 2>'" + errFile.string() + "'";
+    const std::string command = "cd '" + folder.string() + "' && " + env +
+                                " '" ODDSCONV_CLI_PATH "' " + args + " </dev/null 2>'" +
+                                errFile.string() + "'";
     CliResult result{};
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)

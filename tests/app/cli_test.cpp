@@ -40,13 +40,40 @@ TEST_F(CliFixture, UsageErrors) {
          {"--bogus", "--mode", "--mode jra", "--select", "--select 1,x", "--yes=1", "extra"}) {
         const Result r = runCli(work.path(), args);
         EXPECT_EQ(r.status, 2) << args;
-        EXPECT_NE(r.err.find("usage: oddsconv-cli"), std::string::npos) << args;
+        EXPECT_NE(r.err.find("使い方: oddsconv-cli"), std::string::npos) << args;
     }
     // No --mode and no mode saved.
     EXPECT_EQ(runCli(work.path(), folders()).status, 2);
     const Result help = runCli(work.path(), "--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("usage: oddsconv-cli"));
+    EXPECT_TRUE(help.out.starts_with("使い方: oddsconv-cli"));
+}
+
+TEST_F(CliFixture, ModeIgnoresLetterCaseAndHelpIsJapanese) {
+    guidelines(1);
+    for (const char* mode : {"SPAT4", "Spat4"}) {
+        const Result r = runCli(work.path(), "--yes --mode " + std::string(mode) + " " + folders());
+        EXPECT_EQ(r.status, 0) << mode << r.err;
+    }
+    // The D-net mode refuses the SPAT4 guideline: the mode was taken.
+    EXPECT_NE(runCli(work.path(), "--yes --mode DNet " + folders()).err.find("D-netの投票要項"),
+              std::string::npos);
+    const Result help = runCli(work.path(), "--help");
+    EXPECT_EQ(help.out.find("usage"), std::string::npos);
+    EXPECT_NE(help.out.find("終了コード"), std::string::npos);
+}
+
+TEST_F(CliFixture, SystemReasonsInTheUsersLanguage) {
+    if (std::system("locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\\?8'") != 0)
+        GTEST_SKIP() << "the ja_JP.UTF-8 locale is not generated here";
+    guidelines(1);
+    // The destination's parent is missing, so the folder cannot be created.
+    const std::string args = "--yes --mode spat4 --source '" + source.path().string() +
+                             "' --dest '" + (dest / "missing" / "odds").string() + "'";
+    const Result r = runCli(work.path(), args, "LANG=ja_JP.UTF-8 LC_ALL=");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("そのようなファイルやディレクトリはありません"), std::string::npos)
+        << r.err;
 }
 
 TEST_F(CliFixture, ConvertsAndCreatesTheVenueRegistryButNotTheSettings) {
