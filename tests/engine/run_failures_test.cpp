@@ -146,8 +146,9 @@ TEST_F(FailureFixture, SourceFileThatVanishesAfterTheListing) {
 
 TEST_F(FailureFixture, SourceFileThatCannotBeRead) {
     sampleFolder(1);
-    // Reading this link fails even for root.
-    ASSERT_TRUE(test::makeUnreadableFile(source / "DE9999.pat"));
+    // Reading this file fails even for root.
+    const test::UnreadableFile unreadable(source / "DE9999.pat");
+    ASSERT_TRUE(unreadable.made());
     EXPECT_FALSE(run.runConversion(ui));
     const Text message = failure();
     EXPECT_TRUE(message.starts_with(U"ﾌｧｲﾙを読み込めません。\r\n"));
