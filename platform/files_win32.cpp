@@ -1,6 +1,7 @@
 // The file layer on Windows. Paths are always wide (UTF-16): the narrow
 // std::filesystem::path constructors of mingw decode bytes in the C locale.
 #include "platform/files.hpp"
+#include "platform/wide_text.hpp"
 
 #include <windows.h>
 
@@ -113,8 +114,9 @@ bool isLinkTag(DWORD tag) {
 // What a path names with every link followed: the path is opened, which the
 // system resolves, and the kind is read from the handle.
 std::expected<EntryKind, DWORD> followedKind(const fs::path& path) {
-    Handle file(::CreateFileW(systemName(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    Handle file(::CreateFileW(systemName(path).c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file.valid())
         return std::unexpected(::GetLastError());
     if (::GetFileType(file.h) != FILE_TYPE_DISK)
@@ -195,25 +197,14 @@ std::wstring formatMessage(DWORD code, DWORD language) {
     return text;
 }
 
-Text textOfWide(std::wstring_view wide) {
-    std::u16string units(wide.size(), u'\0');
-    std::transform(wide.begin(), wide.end(), units.begin(),
-                   [](wchar_t c) { return static_cast<char16_t>(c); });
-    return fromUtf16(units);
-}
-
 } // namespace
 
 fs::path pathFromText(TextView text) {
-    const std::u16string units = toUtf16(text);
-    std::wstring wide(units.size(), L'\0');
-    std::transform(units.begin(), units.end(), wide.begin(),
-                   [](char16_t c) { return static_cast<wchar_t>(c); });
-    return fs::path(std::move(wide));
+    return fs::path(toWide(text));
 }
 
 Text textOfPath(const fs::path& path) {
-    return textOfWide(path.native());
+    return fromWide(path.native());
 }
 
 std::expected<EntryKind, std::error_code> entryKind(const fs::path& path) {
@@ -253,7 +244,7 @@ std::expected<std::vector<FolderEntry>, std::error_code> listFolder(const fs::pa
         const std::wstring_view name = data.cFileName;
         if (name == L"." || name == L"..")
             continue;
-        FolderEntry out{textOfWide(name), false, kindOfAttributes(data.dwFileAttributes)};
+        FolderEntry out{fromWide(name), false, kindOfAttributes(data.dwFileAttributes)};
         if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
             isLinkTag(data.dwReserved0)) {
             out.isLink = true;
@@ -327,8 +318,8 @@ std::expected<void, std::error_code> removeFile(const fs::path& path) {
     constexpr DWORD kFolderLink = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
     const bool folderLink =
         attributes != INVALID_FILE_ATTRIBUTES && (attributes & kFolderLink) == kFolderLink;
-    const BOOL removed =
-        folderLink ? ::RemoveDirectoryW(systemName(path).c_str()) : ::DeleteFileW(systemName(path).c_str());
+    const BOOL removed = folderLink ? ::RemoveDirectoryW(systemName(path).c_str())
+                                    : ::DeleteFileW(systemName(path).c_str());
     if (removed == 0)
         return std::unexpected(lastError());
     return {};
@@ -377,7 +368,7 @@ Text systemReason(const std::error_code& code) {
     }
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
         text.pop_back();
-    return textOfWide(text);
+    return fromWide(text);
 }
 
 } // namespace oddsconv::platform

@@ -173,6 +173,10 @@ TEST_F(FailureFixture, EmptyOddsFileIsReportedNotPassedOver) {
     EXPECT_EQ(failure(), U"投票要項識別子エラー");
 }
 
+#ifndef _WIN32
+// Linux only, both: Wine makes no symbolic links (Windows makes them only
+// with a privilege), and Windows has no file-size limit to fill a disk with.
+
 TEST_F(FailureFixture, OldOutputLinksAreRemovedAsLinks) {
     sampleFolder(1);
     TempFolder elsewhere;
@@ -203,6 +207,7 @@ TEST_F(FailureFixture, FullDiskLeavesNoPartialFile) {
         EXPECT_FALSE(name.starts_with("ZO")) << name;
     }
 }
+#endif
 
 TEST_F(FailureFixture, SourceIsNeverWritten) {
     for (sample::Layout layout : {sample::Layout::Spat4, sample::Layout::Dnet}) {
@@ -244,7 +249,7 @@ TEST_F(FailureFixture, JapaneseBlankAndLongFolderNames) {
     for (int i = 0; i < 12; ++i)
         deep += "/サブ フォルダ 名前" + std::to_string(i);
     source = root / deep;
-    dest = root / "変換先 ﾌｫﾙﾀﾞ" / deep;
+    dest = root / ("変換先 ﾌｫﾙﾀﾞ/" + deep);
     ASSERT_GT(dest.string().size(), 300u);
     sampleFolder(1);
     EXPECT_TRUE(run.runConversion(ui)) << toUtf8(ui.lastMessage());

@@ -104,7 +104,9 @@ public:
     }
     UnreadableFile(const UnreadableFile&) = delete;
     UnreadableFile& operator=(const UnreadableFile&) = delete;
-    bool made() const { return made_; }
+    bool made() const {
+        return made_;
+    }
 
 private:
     bool made_ = false;

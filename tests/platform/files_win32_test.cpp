@@ -139,8 +139,9 @@ TEST(SystemReason, WindowsErrorsInTheUsersLanguageWithoutALineEnd) {
     EXPECT_FALSE(reason.empty());
     EXPECT_FALSE(endsInLineBreakOrBlank(reason));
     EXPECT_NE(reason, U"error 2");
-    if (std::getenv("ODDSCONV_EXPECT_JAPANESE_USER") != nullptr)
+    if (std::getenv("ODDSCONV_EXPECT_JAPANESE_USER") != nullptr) {
         ASSERT_TRUE(japaneseUser()) << "the user's language is not Japanese";
+    }
     if (japaneseUser()) {
         EXPECT_NE(reason.find(U"ファイル"), Text::npos) << toDisplayUtf8(reason);
         EXPECT_TRUE(reason.ends_with(U"。")) << toDisplayUtf8(reason);

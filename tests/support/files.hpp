@@ -48,7 +48,9 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / utf8Path(name); }
+    std::filesystem::path operator/(const std::string& name) const {
+        return path_ / utf8Path(name);
+    }
     Text text() const { return textOf(path_); }
 
 private:
