@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -53,10 +54,10 @@ FmMain::FmMain(VenueTable venues, std::filesystem::path settingsPath, MessageBox
     text2_[1]->setText(toQString(settings.folders.dnetConv));
     convertMode_ = settings.convertMode;
     switch (convertMode_) {
-    case kSpatMode:
+    case ConvertMode::Spat4:
         showSpatPane();
         break;
-    case kDnetMode:
+    case ConvertMode::Dnet:
         showDnetPane();
         break;
     default:
@@ -86,6 +87,7 @@ void FmMain::buildPane(int index, const QString& convertCaption) {
         browse->setGeometry(twipsRect(6300, 270, 345, 285));
         browse->setObjectName(u"Command2_%1"_s.arg(button));
         connect(browse, &QPushButton::clicked, this, [this, button] { command2Click(button); });
+        browse->installEventFilter(this);
         command2_[static_cast<std::size_t>(button)] = browse;
         return frame;
     };
@@ -98,6 +100,7 @@ void FmMain::buildPane(int index, const QString& convertCaption) {
     convert->setObjectName(u"Command1_%1"_s.arg(index));
     convert->setGeometry(twipsRect(2100, 1710, 2670, 435));
     connect(convert, &QPushButton::clicked, this, [this, index] { command1Click(index); });
+    convert->installEventFilter(this);
     command1_[i] = convert;
 }
 
@@ -137,31 +140,62 @@ void FmMain::buildMenus() {
     menuVer_->setObjectName(u"MenuVer"_s);
 
     connect(menuSpat_, &QAction::triggered, this, [this] {
-        convertMode_ = kSpatMode;
+        convertMode_ = ConvertMode::Spat4;
         showSpatPane();
     });
     connect(menuDnet_, &QAction::triggered, this, [this] {
-        convertMode_ = kDnetMode;
+        convertMode_ = ConvertMode::Dnet;
         showDnetPane();
     });
     connect(menuEnd_, &QAction::triggered, this, &QWidget::close);
     connect(menuWar_, &QAction::triggered, this, [this] {
-        convertMode_ = kNotesMode;
+        convertMode_ = ConvertMode::Notes;
         showNotesPane();
     });
     connect(menuVer_, &QAction::triggered, this, [this] { showVersionBox(this); });
 }
 
-// The shown pane stands at its left position; the others are moved out of
-// the window and hidden, so that neither the eye nor the Tab key reaches them.
+// The shown pane stands at its left position and takes the keyboard focus in
+// its first field; the others are moved out of the window, hidden and
+// disabled, so that neither the eye nor a key reaches them. The focus moves
+// before the others are hidden, so that it never passes through their fields
+// (which would select a field's whole text, as the Tab key does).
 void FmMain::showPane(int index, const QString& caption) {
     setWindowTitle(caption);
-    for (int i = 0; i < static_cast<int>(picture1_.size()); ++i) {
-        QWidget* pane = picture1_[static_cast<std::size_t>(i)];
-        const int left = i != index ? kOutOfWindow : (i == kNotesPane ? twips(30) : 0);
-        pane->move(left, pane->y());
-        pane->setVisible(i == index);
+    QWidget* shown = picture1_[static_cast<std::size_t>(index)];
+    shown->move(index == kNotesPane ? twips(30) : 0, shown->y());
+    shown->setEnabled(true);
+    shown->setVisible(true);
+    if (index == kNotesPane) {
+        text3_->setFocus(Qt::OtherFocusReason);
+    } else {
+        QLineEdit* first = text1_[static_cast<std::size_t>(index)];
+        first->setFocus(Qt::OtherFocusReason);
+        first->deselect();
     }
+    for (int i = 0; i < static_cast<int>(picture1_.size()); ++i) {
+        if (i == index)
+            continue;
+        QWidget* pane = picture1_[static_cast<std::size_t>(i)];
+        pane->move(kOutOfWindow, pane->y());
+        pane->setVisible(false);
+        pane->setEnabled(false);
+    }
+}
+
+// Enter on a focused button presses it, as it does on Windows; elsewhere in
+// the window Enter keeps its own meaning.
+bool FmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            button->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FmMain::showSpatPane() {
@@ -182,8 +216,8 @@ void FmMain::command1Click(int index) {
     run_.setDestFolder(toText(text2_[i]->text()));
     // The pane's own service; the menus set ConvertMode to it before the pane
     // could be shown.
-    run_.setConvertMode(static_cast<std::int16_t>(index + 1));
-    run_.runConversion(interface_);
+    run_.setConvertMode(index == kSpatPane ? ConvertMode::Spat4 : ConvertMode::Dnet);
+    lastRunOutcome_ = run_.runConversion(interface_);
 }
 
 QLineEdit* FmMain::pickerField(std::int16_t target) const {

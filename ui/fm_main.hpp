@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -26,11 +27,6 @@ namespace oddsconv {
 
 class MessageBoxes;
 
-// ConvertMode values.
-inline constexpr std::int16_t kSpatMode = 1;
-inline constexpr std::int16_t kDnetMode = 2;
-inline constexpr std::int16_t kNotesMode = 3;
-
 class FmMain : public QMainWindow {
     Q_OBJECT
 
@@ -40,7 +36,7 @@ public:
            QWidget* parent = nullptr);
     ~FmMain() override;
 
-    std::int16_t convertMode() const { return convertMode_; }
+    ConvertMode convertMode() const { return convertMode_; }
 
     // The four folder fields in the order of the settings file.
     FolderTexts folderTexts() const;
@@ -67,6 +63,8 @@ public:
     std::int16_t pickerTarget() const { return pickerTarget_; }
 
     const ConversionRun& conversionRun() const { return run_; }
+    // How the last run started by a convert button ended.
+    std::optional<RunOutcome> lastRunOutcome() const { return lastRunOutcome_; }
     WindowInterface& windowInterface() { return interface_; }
 
     // Where the folder chooser finds its drives (tests give their own).
@@ -78,6 +76,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildPane(int index, const QString& convertCaption);
@@ -93,7 +92,8 @@ private:
     ConversionRun run_;
     WindowInterface interface_;
     DriveSource drives_ = mountedFileSystems;
-    std::int16_t convertMode_ = kNotesMode;
+    ConvertMode convertMode_ = ConvertMode::Notes;
+    std::optional<RunOutcome> lastRunOutcome_;
     std::int16_t pickerTarget_ = 0;
     bool settingsSaved_ = false;
 
