@@ -2,7 +2,7 @@
 
 #include "settings/settings.hpp"
 #include "settings/venue_registry.hpp"
-#include "ui/notes_text.hpp"
+#include "frontend/notes_text.hpp"
 #include "ui/qt_text.hpp"
 #include "ui_fixture.hpp"
 
