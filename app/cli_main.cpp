@@ -49,15 +49,15 @@ int runCli(const std::vector<std::string>& arguments) {
     VenueTable venues = prepareVenueRegistry(paths.venuePath);
     const LoadedSettings settings = loadSettings(paths.settingsPath);
 
-    const int mode = options->mode.value_or(settings.convertMode);
-    if (mode != 1 && mode != 2) {
+    const ConvertMode mode = options->mode.value_or(settings.convertMode);
+    if (mode != ConvertMode::Spat4 && mode != ConvertMode::Dnet) {
         writeTerminal(console, ConsoleStream::Error,
                       U"oddsconv-cli: --mode の指定がなく、QB57.ini の Process も SPAT4 "
                       U"(1)、D-net (2) のどちらでもありません。\n\n" +
                           Text(kCliUsage));
         return 2;
     }
-    const bool spat4 = mode == 1;
+    const bool spat4 = mode == ConvertMode::Spat4;
     const Text source = options->source ? fromUtf8(*options->source)
                         : spat4         ? settings.folders.spatPath
                                         : settings.folders.dnetPath;
@@ -66,11 +66,11 @@ int runCli(const std::vector<std::string>& arguments) {
                                     : settings.folders.dnetConv;
 
     ConversionRun run(std::move(venues));
-    run.setConvertMode(static_cast<std::int16_t>(mode));
+    run.setConvertMode(mode);
     run.setSourceFolder(source);
     run.setDestFolder(dest);
     TerminalInterface ui(options->yes, options->select, console);
-    return run.runConversion(ui) ? 0 : 1;
+    return run.runConversion(ui) == RunOutcome::Converted ? 0 : 1;
 }
 
 } // namespace

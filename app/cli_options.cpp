@@ -88,9 +88,9 @@ std::expected<CliOptions, Text> parseCliOptions(const std::vector<std::string_vi
             if (arg == "--mode") {
                 const std::string mode = lowerAscii(*v);
                 if (mode == "spat4")
-                    options.mode = 1;
+                    options.mode = ConvertMode::Spat4;
                 else if (mode == "dnet")
-                    options.mode = 2;
+                    options.mode = ConvertMode::Dnet;
                 else
                     return std::unexpected(Text(U"--mode には spat4 か dnet を指定します。"));
             } else if (arg == "--source") {

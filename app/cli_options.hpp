@@ -2,6 +2,7 @@
 #pragma once
 
 #include "settings/code_page.hpp"
+#include "settings/convert_mode.hpp"
 
 #include <expected>
 #include <optional>
@@ -12,7 +13,7 @@
 namespace oddsconv {
 
 struct CliOptions {
-    std::optional<int> mode; // 1 SPAT4, 2 D-net
+    std::optional<ConvertMode> mode; // Spat4 or Dnet
     std::optional<std::string> source;
     std::optional<std::string> dest;
     bool yes = false;

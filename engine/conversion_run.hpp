@@ -2,29 +2,39 @@
 // choice of meetings, meeting files and odds files.
 //
 // One ConversionRun lives as long as the program: the meeting table, the
-// selection, the source layout and the status of a run are kept until the
-// next run overwrites them.
+// selection and the source layout of a run are kept until the next run
+// overwrites them.
 #pragma once
 
 #include "engine/file_system.hpp"
 #include "engine/meeting_choice.hpp"
 #include "engine/meeting_table.hpp"
 #include "engine/odds_context.hpp"
-#include "engine/source_image.hpp"
 #include "engine/user_interface.hpp"
+#include "settings/convert_mode.hpp"
 #include "settings/venue_registry.hpp"
 
 #include <array>
 #include <cstdint>
+#include <expected>
 #include <filesystem>
 #include <span>
 
 namespace oddsconv {
 
-// RunStatus values besides those of the guideline reader.
-inline constexpr std::int16_t kRunGoOn = 0;
-inline constexpr std::int16_t kRunChoiceClosed = -1;
-inline constexpr std::int16_t kRunFileFailure = -10;
+// How a run ended. Every ending but Converted, Declined and ChoiceClosed has
+// shown its message.
+enum class RunOutcome {
+    Converted,         // every file written; "変換しました。" shown
+    NoSourceFolder,    // "変換元ﾌｫﾙﾀﾞが存在しません。"
+    Declined,          // No to creating the destination or to deleting old output
+    FolderNotMade,     // the destination could not be created
+    GuidelineRefused,  // the guideline reader's message
+    TooManyGuidelines, // a 27th guideline file
+    NoGuidelines,      // "投票要項が存在しません。"
+    ChoiceClosed,      // the meeting selection closed without a valid choice
+    FileFailure,       // a file could not be listed, read, removed or written
+};
 
 class ConversionRun {
 public:
@@ -33,40 +43,39 @@ public:
 
     void setSourceFolder(Text folder) { sourceFolder_ = std::move(folder); }
     void setDestFolder(Text folder) { destFolder_ = std::move(folder); }
-    void setConvertMode(std::int16_t mode) { convertMode_ = mode; }
+    void setConvertMode(ConvertMode mode) { convertMode_ = mode; }
 
-    // Runs one conversion with the folders and mode set. True when it ended
-    // with the completion message "変換しました。".
-    bool runConversion(UserInterface& ui);
+    // Runs one conversion with the folders and mode set.
+    RunOutcome runConversion(UserInterface& ui);
 
     const MeetingTable& meetingTable() const { return meetings_; }
     std::span<const std::int16_t> selectedMeetings() const {
         return std::span(selected_).first(static_cast<std::size_t>(selectedCount_));
     }
-    std::int16_t runStatus() const { return runStatus_; }
     SourceLayout sourceLayout() const { return layout_; }
     const VenueTable& venues() const { return venues_; }
 
 private:
-    bool prepareDestination(UserInterface& ui);
-    bool removeOldOutput(UserInterface& ui);
-    bool readGuidelines(UserInterface& ui);
-    void chooseMeetings(UserInterface& ui);
-    bool convertSelected(UserInterface& ui);
-    void convertOddsFiles(UserInterface& ui);
-    void reportFailure(UserInterface& ui, const FileError& error);
+    // A step either lets the run go on or ends it with an outcome.
+    using Step = std::expected<void, RunOutcome>;
+
+    Step prepareDestination(UserInterface& ui);
+    Step removeOldOutput(UserInterface& ui);
+    Step readGuidelines(UserInterface& ui);
+    Step chooseMeetings(UserInterface& ui);
+    RunOutcome convertSelected(UserInterface& ui);
+    Step convertOddsFiles(UserInterface& ui);
+    RunOutcome reportFailure(UserInterface& ui, const FileError& error);
 
     VenueTable venues_;
     const FileSystem& files_;
     Text sourceFolder_;
     Text destFolder_;
-    std::int16_t convertMode_ = 3;
+    ConvertMode convertMode_ = ConvertMode::Notes;
 
-    SourceImage sourceImage_;
     MeetingTable meetings_;
     std::array<std::int16_t, kMostChosenMeetings> selected_{};
     std::int16_t selectedCount_ = 0;
-    std::int16_t runStatus_ = kRunGoOn;
     SourceLayout layout_ = SourceLayout::Spat4;
     bool writing_ = false; // the current run has begun to write output
 };

@@ -33,36 +33,40 @@ Text raceCode(std::int64_t value) {
     return U"15";
 }
 
-std::int16_t readGuideline(const GuidelineContext& context) {
-    const SourceImage& image = context.image;
-    auto refuse = [&](TextView message, std::int16_t status) {
-        context.ui.showMessage(message, MessageIcon::Error);
-        return status;
+SourceLayout guidelineLayout(const SourceImage& image) {
+    return image.size() == kSpat4GuidelineLength ? SourceLayout::Spat4 : SourceLayout::Dnet;
+}
+
+std::expected<MeetingRecord, GuidelineRefusal>
+readGuideline(const SourceImage& image, ConvertMode mode, const VenueTable& venues) {
+    auto refuse = [](GuidelineRefusalKind kind, Text message) {
+        return std::unexpected(GuidelineRefusal{kind, std::move(message)});
     };
 
     if (image.takeField(1, 2) != U"22")
-        return refuse(U"投票要項識別子エラー", kGuidelineBadIdentifier);
+        return refuse(GuidelineRefusalKind::BadIdentifier, U"投票要項識別子エラー");
 
+    // Only the two services have a guideline length; under any other mode
+    // every file is refused, with no service name before the message.
     Text service;
     std::size_t expected = 0;
-    if (context.convertMode == 1) {
+    if (mode == ConvertMode::Spat4) {
         service = U"SPAT4";
         expected = kSpat4GuidelineLength;
-    } else if (context.convertMode == 2) {
+    } else if (mode == ConvertMode::Dnet) {
         service = U"D-net";
         expected = kDnetGuidelineLength;
     }
     if (expected == 0 || image.size() != expected)
-        return refuse(service + U"の投票要項ではありません。", kGuidelineWrongService);
+        return refuse(GuidelineRefusalKind::WrongService, service + U"の投票要項ではありません。");
 
-    const SourceLayout layout =
-        image.size() == kSpat4GuidelineLength ? SourceLayout::Spat4 : SourceLayout::Dnet;
+    const SourceLayout layout = guidelineLayout(image);
     const GuidelinePositions& at = layout == SourceLayout::Spat4 ? kSpat4Positions : kDnetPositions;
 
     MeetingRecord meeting;
     meeting.slotDigit = U"0";
     meeting.venueCode = fixedWidth(image.takeField(at.venueCode, 2), 2);
-    meeting.venueLabel = venueAbbrev(context.venues, image.takeField(at.venueCode, 2));
+    meeting.venueLabel = venueAbbrev(venues, image.takeField(at.venueCode, 2));
     meeting.meetDate = (layout == SourceLayout::Spat4 ? Text(U"20") : Text()) +
                        image.takeField(at.date, at.dateLength);
     meeting.meetDate = fixedWidth(meeting.meetDate, 8);
@@ -76,13 +80,8 @@ std::int16_t readGuideline(const GuidelineContext& context) {
     // The meet kind goes into every race file name: only a letter or a digit
     // keeps those names plain files inside the destination folder.
     if (!isSafeNameCharacter(meeting.meetKind[0]))
-        return refuse(U"投票要項の開催区分が不正です。", kGuidelineBadMeetKind);
-    if (context.meetings.full())
-        return refuse(U"投票要項が26場を超えています。", kGuidelineTableFull);
-
-    context.layout = layout;
-    context.meetings.append(std::move(meeting));
-    return kGuidelineAccepted;
+        return refuse(GuidelineRefusalKind::BadMeetKind, U"投票要項の開催区分が不正です。");
+    return meeting;
 }
 
 } // namespace oddsconv

@@ -4,36 +4,37 @@
 #include "engine/meeting_table.hpp"
 #include "engine/odds_context.hpp"
 #include "engine/source_image.hpp"
-#include "engine/user_interface.hpp"
+#include "settings/convert_mode.hpp"
 #include "settings/venue_registry.hpp"
 
 #include <cstdint>
+#include <expected>
 
 namespace oddsconv {
 
 inline constexpr std::size_t kSpat4GuidelineLength = 1038;
 inline constexpr std::size_t kDnetGuidelineLength = 1041;
 
-// Statuses of readGuideline.
-inline constexpr std::int16_t kGuidelineAccepted = 0;
-inline constexpr std::int16_t kGuidelineBadIdentifier = -1;
-inline constexpr std::int16_t kGuidelineWrongService = -2;
-inline constexpr std::int16_t kGuidelineBadMeetKind = -3;
-inline constexpr std::int16_t kGuidelineTableFull = -4;
-
-// Everything readGuideline works on.
-struct GuidelineContext {
-    const SourceImage& image;
-    std::int16_t convertMode;
-    const VenueTable& venues;
-    MeetingTable& meetings;
-    SourceLayout& layout; // set on success only
-    UserInterface& ui;
+// Why a guideline file is refused, in the order the checks run.
+enum class GuidelineRefusalKind {
+    BadIdentifier, // bytes 1-2 are not "22"
+    WrongService,  // not the length the mode's service writes
+    BadMeetKind,   // the meet kind is no ASCII letter or digit
 };
 
-// Checks the guideline file in the image and appends its meeting. On a refusal
-// shows the message itself (error icon) and changes nothing.
-std::int16_t readGuideline(const GuidelineContext& context);
+struct GuidelineRefusal {
+    GuidelineRefusalKind kind;
+    Text message; // what the user is shown, with the error icon
+};
+
+// The meeting of the guideline file in the image, read with the layout its
+// length gives (slot digit "0"), or why the file is refused. Reads nothing
+// but its arguments and changes nothing.
+std::expected<MeetingRecord, GuidelineRefusal>
+readGuideline(const SourceImage& image, ConvertMode mode, const VenueTable& venues);
+
+// The layout of an accepted guideline file, by its length.
+SourceLayout guidelineLayout(const SourceImage& image);
 
 // The two-digit code of a race from the value of its race field.
 Text raceCode(std::int64_t value);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr TextView kFolderSection = U"FOLDER";
 constexpr TextView kOptionSection = U"OPTION";
-constexpr std::int16_t kDefaultMode = 3;
+constexpr ConvertMode kDefaultMode = ConvertMode::Notes;
 
 constexpr bool isDigit(char32_t c) {
     return c >= U'0' && c <= U'9';
@@ -22,7 +22,7 @@ constexpr bool isBlank(char32_t c) {
 
 } // namespace
 
-std::int16_t parseProcess(TextView value) {
+ConvertMode parseProcess(TextView value) {
     while (!value.empty() && isBlank(value.front()))
         value.remove_prefix(1);
     while (!value.empty() && isBlank(value.back()))
@@ -65,7 +65,7 @@ std::int16_t parseProcess(TextView value) {
     if (n < std::numeric_limits<std::int16_t>::min() ||
         n > std::numeric_limits<std::int16_t>::max())
         return kDefaultMode;
-    return static_cast<std::int16_t>(n);
+    return modeOfNumber(static_cast<std::int16_t>(n));
 }
 
 LoadedSettings loadSettings(const std::filesystem::path& settingsPath) {
@@ -79,8 +79,8 @@ LoadedSettings loadSettings(const std::filesystem::path& settingsPath) {
 }
 
 bool saveSettings(const std::filesystem::path& settingsPath, const FolderTexts& folders,
-                  std::int16_t convertMode) {
-    const std::string mode = std::to_string(convertMode);
+                  ConvertMode convertMode) {
+    const std::string mode = std::to_string(modeNumber(convertMode));
     bool ok = true;
     ok = profileWrite(kFolderSection, U"SpatPath", folders.spatPath, settingsPath) && ok;
     ok = profileWrite(kFolderSection, U"SpatConv", folders.spatConv, settingsPath) && ok;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "settings/code_page.hpp"
+#include "settings/convert_mode.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +21,7 @@ struct FolderTexts {
 
 struct LoadedSettings {
     FolderTexts folders;
-    std::int16_t convertMode; // 1 SPAT4 pane, 2 D-net pane, 3 notes pane
+    ConvertMode convertMode;
 };
 
 // Missing keys read as empty folders and mode 3.
@@ -29,12 +30,12 @@ LoadedSettings loadSettings(const std::filesystem::path& settingsPath);
 // Writes the four folders and the mode, in that order; true when every write
 // succeeded.
 bool saveSettings(const std::filesystem::path& settingsPath, const FolderTexts& folders,
-                  std::int16_t convertMode);
+                  ConvertMode convertMode);
 
 // The mode stored as Process: a decimal number with blanks around it allowed,
 // a fraction rounded to the nearest integer, halves to the even neighbour.
 // Values outside 1 to 3 are taken as they are. Empty text, text that is not
-// such a number, and numbers outside the 16-bit range give 3 (the notes pane).
-std::int16_t parseProcess(TextView value);
+// such a number, and numbers outside the 16-bit range give the notes pane.
+ConvertMode parseProcess(TextView value);
 
 } // namespace oddsconv

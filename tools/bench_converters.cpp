@@ -101,10 +101,14 @@ struct SampleDay {
         for (sample::SampleFile& file : sample::sampleFiles(options))
             byKind[file.name.substr(0, 2)].push_back(
                 {fromUtf8(file.name), SourceImage(std::move(file.bytes))});
-        SilentInterface ui;
-        const std::int16_t mode = layout == sample::Layout::Dnet ? 2 : 1;
-        for (const auto& [name, image] : byKind["UY"])
-            readGuideline(GuidelineContext{image, mode, venues, meetings, sourceLayout, ui});
+        const ConvertMode mode =
+            layout == sample::Layout::Dnet ? ConvertMode::Dnet : ConvertMode::Spat4;
+        for (const auto& file : byKind["UY"]) {
+            if (auto meeting = readGuideline(file.image, mode, venues)) {
+                meetings.append(std::move(*meeting));
+                sourceLayout = guidelineLayout(file.image);
+            }
+        }
         const std::vector<std::int16_t> first{1, 2, 3};
         selected.assign(first.begin(),
                         first.begin() + std::min<std::ptrdiff_t>(3, meetings.meetingCount()));
@@ -151,15 +155,11 @@ void perFile(benchmark::State& state, std::size_t files) {
 void benchReadGuideline(benchmark::State& state, sample::Layout layout) {
     SampleDay& day = realisticDay(layout);
     const auto& files = day.byKind["UY"];
-    const std::int16_t mode = layout == sample::Layout::Dnet ? 2 : 1;
-    SilentInterface ui;
-    MeetingTable table;
-    SourceLayout read = SourceLayout::Spat4;
+    const ConvertMode mode =
+        layout == sample::Layout::Dnet ? ConvertMode::Dnet : ConvertMode::Spat4;
     for (auto _ : state) {
-        table.reset();
         for (const auto& file : files)
-            benchmark::DoNotOptimize(
-                readGuideline(GuidelineContext{file.image, mode, day.venues, table, read, ui}));
+            benchmark::DoNotOptimize(readGuideline(file.image, mode, day.venues));
     }
     perFile(state, files.size());
 }
@@ -207,9 +207,9 @@ void benchWholeRun(benchmark::State& state, sample::Layout layout, int meetings)
     ConversionRun run(builtInVenues());
     run.setSourceFolder(fromUtf8(day.source.path().string()));
     run.setDestFolder(fromUtf8(day.dest.path().string()));
-    run.setConvertMode(layout == sample::Layout::Dnet ? 2 : 1);
+    run.setConvertMode(layout == sample::Layout::Dnet ? ConvertMode::Dnet : ConvertMode::Spat4);
     for (auto _ : state) {
-        if (!run.runConversion(ui)) {
+        if (run.runConversion(ui) != RunOutcome::Converted) {
             state.SkipWithError("run failed");
             return;
         }

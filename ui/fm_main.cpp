@@ -4,12 +4,12 @@
 #include "ui/fm_ver.hpp"
 #include "ui/fonts.hpp"
 #include "ui/message_boxes.hpp"
-#include "ui/notes_text.hpp"
 #include "ui/qt_text.hpp"
 #include "ui/twips.hpp"
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,9 +23,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kOutOfWindow = twips(-20000);
-constexpr int kSpatPane = 0;
-constexpr int kDnetPane = 1;
-constexpr int kNotesPane = 2;
+
+std::size_t at(Pane pane) {
+    return static_cast<std::size_t>(paneIndex(pane));
+}
 
 } // namespace
 
@@ -33,59 +34,46 @@ FmMain::FmMain(VenueTable venues, std::filesystem::path settingsPath, MessageBox
                QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      settingsPath_(std::move(settingsPath)), run_(venues), interface_(this, boxes) {
+      logic_(std::move(venues), std::move(settingsPath)), interface_(this, boxes) {
     setObjectName(u"FmMain"_s);
     // Loading step 1; each mode's caption replaces it.
     setWindowTitle(u"D-net"_s);
 
     // The client area; the panes keep their places when the window is resized.
     setCentralWidget(new QWidget(this));
-    buildPane(kSpatPane, u"SPAT4 変換"_s);
-    buildPane(kDnetPane, u"D-net 変換"_s);
-    buildNotesPane(venues);
+    buildPane(Pane::Spat4, u"SPAT4 変換"_s);
+    buildPane(Pane::Dnet, u"D-net 変換"_s);
+    buildNotesPane();
     buildMenus();
     resize(twips(6900), twips(2250) + menuBar()->sizeHint().height());
 
-    const LoadedSettings settings = loadSettings(settingsPath_);
-    text1_[0]->setText(toQString(settings.folders.spatPath));
-    text2_[0]->setText(toQString(settings.folders.spatConv));
-    text1_[1]->setText(toQString(settings.folders.dnetPath));
-    text2_[1]->setText(toQString(settings.folders.dnetConv));
-    convertMode_ = settings.convertMode;
-    switch (convertMode_) {
-    case kSpatMode:
-        showSpatPane();
-        break;
-    case kDnetMode:
-        showDnetPane();
-        break;
-    default:
-        // 3, and any other value a settings file may hold: the notes pane,
-        // where no convert button can start a run with a mode that refuses
-        // every file. The value itself is kept and saved back as it came.
-        showNotesPane();
-        break;
-    }
+    const FolderTexts folders = logic_.load();
+    for (const FolderField f : kFolderFields)
+        field(f)->setText(toQString(fieldText(folders, f)));
+    // A mode outside 1 to 3 shows the notes pane and is saved back as it came.
+    showPane(logic_.shownPane());
 }
 
 FmMain::~FmMain() = default;
 
-void FmMain::buildPane(int index, const QString& convertCaption) {
-    const auto i = static_cast<std::size_t>(index);
+void FmMain::buildPane(Pane paneId, const QString& convertCaption) {
+    const int index = paneIndex(paneId);
+    const std::size_t i = at(paneId);
     auto* pane = new QWidget(centralWidget());
     pane->setObjectName(u"Picture1_%1"_s.arg(index));
-    pane->setGeometry(twipsRect(index == kSpatPane ? 0 : -20000, 0, 6915, 2175));
+    pane->setGeometry(twipsRect(paneId == Pane::Spat4 ? 0 : -20000, 0, 6915, 2175));
     picture1_[i] = pane;
 
-    auto folderFrame = [&](const QString& caption, int top, QLineEdit*& field, int button) {
+    auto folderFrame = [&](const QString& caption, int top, QLineEdit*& edit, int button) {
         auto* frame = new QGroupBox(caption, pane);
         frame->setGeometry(twipsRect(60, top, 6800, 700));
-        field = new QLineEdit(frame);
-        field->setGeometry(twipsRect(105, 270, 6090, 285));
+        edit = new QLineEdit(frame);
+        edit->setGeometry(twipsRect(105, 270, 6090, 285));
         auto* browse = new QPushButton(u"..."_s, frame);
         browse->setGeometry(twipsRect(6300, 270, 345, 285));
         browse->setObjectName(u"Command2_%1"_s.arg(button));
         connect(browse, &QPushButton::clicked, this, [this, button] { command2Click(button); });
+        browse->installEventFilter(this);
         command2_[static_cast<std::size_t>(button)] = browse;
         return frame;
     };
@@ -97,15 +85,16 @@ void FmMain::buildPane(int index, const QString& convertCaption) {
     auto* convert = new QPushButton(convertCaption, pane);
     convert->setObjectName(u"Command1_%1"_s.arg(index));
     convert->setGeometry(twipsRect(2100, 1710, 2670, 435));
-    connect(convert, &QPushButton::clicked, this, [this, index] { command1Click(index); });
+    connect(convert, &QPushButton::clicked, this, [this, paneId] { command1Click(paneId); });
+    convert->installEventFilter(this);
     command1_[i] = convert;
 }
 
-void FmMain::buildNotesPane(const VenueTable& venues) {
+void FmMain::buildNotesPane() {
     auto* pane = new QWidget(centralWidget());
     pane->setObjectName(u"Picture1_2"_s);
     pane->setGeometry(twipsRect(-20000, 0, 6825, 2175));
-    picture1_[kNotesPane] = pane;
+    picture1_[at(Pane::Notes)] = pane;
 
     text3_ = new QPlainTextEdit(pane);
     text3_->setObjectName(u"Text3"_s);
@@ -114,7 +103,7 @@ void FmMain::buildNotesPane(const VenueTable& venues) {
     text3_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text3_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text3_->setFont(notesFont());
-    text3_->setPlainText(toDisplayText(notesText(venues)));
+    text3_->setPlainText(toDisplayText(logic_.notes()));
 }
 
 void FmMain::buildMenus() {
@@ -136,79 +125,79 @@ void FmMain::buildMenus() {
     menuVer_ = menuHelp->addAction(u"ﾊﾞｰｼﾞｮﾝ(&V)"_s);
     menuVer_->setObjectName(u"MenuVer"_s);
 
-    connect(menuSpat_, &QAction::triggered, this, [this] {
-        convertMode_ = kSpatMode;
-        showSpatPane();
-    });
-    connect(menuDnet_, &QAction::triggered, this, [this] {
-        convertMode_ = kDnetMode;
-        showDnetPane();
-    });
+    connect(menuSpat_, &QAction::triggered, this, [this] { choosePane(Pane::Spat4); });
+    connect(menuDnet_, &QAction::triggered, this, [this] { choosePane(Pane::Dnet); });
     connect(menuEnd_, &QAction::triggered, this, &QWidget::close);
-    connect(menuWar_, &QAction::triggered, this, [this] {
-        convertMode_ = kNotesMode;
-        showNotesPane();
-    });
+    connect(menuWar_, &QAction::triggered, this, [this] { choosePane(Pane::Notes); });
     connect(menuVer_, &QAction::triggered, this, [this] { showVersionBox(this); });
 }
 
-// The shown pane stands at its left position; the others are moved out of
-// the window and hidden, so that neither the eye nor the Tab key reaches them.
-void FmMain::showPane(int index, const QString& caption) {
-    setWindowTitle(caption);
-    for (int i = 0; i < static_cast<int>(picture1_.size()); ++i) {
-        QWidget* pane = picture1_[static_cast<std::size_t>(i)];
-        const int left = i != index ? kOutOfWindow : (i == kNotesPane ? twips(30) : 0);
-        pane->move(left, pane->y());
-        pane->setVisible(i == index);
+void FmMain::choosePane(Pane pane) {
+    logic_.choosePane(pane);
+    showPane(pane);
+}
+
+// The shown pane stands at its left position and takes the keyboard focus in
+// its first field; the others are moved out of the window, hidden and
+// disabled, so that neither the eye nor a key reaches them. The focus moves
+// before the others are hidden, so that it never passes through their fields
+// (which would select a field's whole text, as the Tab key does).
+void FmMain::showPane(Pane paneId) {
+    setWindowTitle(toQString(paneCaption(paneId)));
+    QWidget* shown = picture1_[at(paneId)];
+    shown->move(paneId == Pane::Notes ? twips(30) : 0, shown->y());
+    shown->setEnabled(true);
+    shown->setVisible(true);
+    if (paneId == Pane::Notes) {
+        text3_->setFocus(Qt::OtherFocusReason);
+    } else {
+        QLineEdit* first = text1_[at(paneId)];
+        first->setFocus(Qt::OtherFocusReason);
+        first->deselect();
+    }
+    for (const Pane other : kPanes) {
+        if (other == paneId)
+            continue;
+        QWidget* pane = picture1_[at(other)];
+        pane->move(kOutOfWindow, pane->y());
+        pane->setVisible(false);
+        pane->setEnabled(false);
     }
 }
 
-void FmMain::showSpatPane() {
-    showPane(kSpatPane, u"SPAT4"_s + u" "_s + u"ｵｯｽﾞ変換ﾂｰﾙ"_s + u" "_s + u"[ﾜｲﾄﾞ対応版]"_s);
-}
-
-void FmMain::showDnetPane() {
-    showPane(kDnetPane, u"D-net"_s + u" "_s + u"ｵｯｽﾞ変換ﾂｰﾙ"_s);
-}
-
-void FmMain::showNotesPane() {
-    showPane(kNotesPane, u"公営"_s + u"ｵｯｽﾞ変換ﾂｰﾙ"_s);
-}
-
-void FmMain::command1Click(int index) {
-    const auto i = static_cast<std::size_t>(index);
-    run_.setSourceFolder(toText(text1_[i]->text()));
-    run_.setDestFolder(toText(text2_[i]->text()));
-    // The pane's own service; the menus set ConvertMode to it before the pane
-    // could be shown.
-    run_.setConvertMode(static_cast<std::int16_t>(index + 1));
-    run_.runConversion(interface_);
-}
-
-QLineEdit* FmMain::pickerField(std::int16_t target) const {
-    switch (target) {
-    case 1:
-        return text1_[0];
-    case 2:
-        return text2_[0];
-    case 3:
-        return text1_[1];
-    case 4:
-        return text2_[1];
-    default:
-        return nullptr;
+// Enter on a focused button presses it, as it does on Windows; elsewhere in
+// the window Enter keeps its own meaning.
+bool FmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            button->click();
+            return true;
+        }
     }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FmMain::command1Click(Pane pane) {
+    logic_.convert(pane, toText(field(sourceFieldOf(pane))->text()),
+                   toText(field(destFieldOf(pane))->text()), interface_);
+}
+
+QLineEdit* FmMain::field(FolderField f) const {
+    const std::size_t pane = at(paneOfField(f));
+    return isSourceField(f) ? text1_[pane] : text2_[pane];
 }
 
 void FmMain::command2Click(int index) {
-    pickerTarget_ = static_cast<std::int16_t>(index + 1);
+    logic_.pressBrowse(index);
     if (!fmPath_) {
         fmPath_ = new FmPath(this, drives_);
         connect(fmPath_, &QDialog::accepted, this, &FmMain::pickerConfirmed);
         connect(fmPath_, &QDialog::finished, fmPath_, &QObject::deleteLater);
-        QLineEdit* field = pickerField(pickerTarget_);
-        fmPath_->load(field ? toText(field->text()) : Text());
+        const std::optional<FolderField> target = logic_.pickerField();
+        fmPath_->load(target ? toText(field(*target)->text()) : Text());
     }
     // A chooser already open keeps its folder; its OK now serves this field.
     fmPath_->show();
@@ -217,21 +206,19 @@ void FmMain::command2Click(int index) {
 }
 
 void FmMain::pickerConfirmed() {
-    if (QLineEdit* field = pickerField(pickerTarget_); field && fmPath_)
-        field->setText(toQString(fmPath_->path()));
+    if (const std::optional<FolderField> target = logic_.pickerField(); target && fmPath_)
+        field(*target)->setText(toQString(fmPath_->path()));
 }
 
 FolderTexts FmMain::folderTexts() const {
-    return {toText(text1_[0]->text()), toText(text2_[0]->text()), toText(text1_[1]->text()),
-            toText(text2_[1]->text())};
+    FolderTexts texts;
+    for (const FolderField f : kFolderFields)
+        fieldText(texts, f) = toText(field(f)->text());
+    return texts;
 }
 
 void FmMain::saveSettingsOnce() {
-    if (settingsSaved_)
-        return;
-    settingsSaved_ = true;
-    // A failed write goes unnoticed, as every profile write does.
-    saveSettings(settingsPath_, folderTexts(), convertMode_);
+    logic_.saveOnce(folderTexts());
 }
 
 void FmMain::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,11 @@
-// The main window: the SPAT4 pane, the D-net pane and the notes pane, of
-// which one is shown at a time, and the menus that switch between them.
+// The main window in Qt: the SPAT4 pane, the D-net pane and the notes pane,
+// of which one is shown at a time, and the menus that switch between them.
+// What the window does lives in MainWindowLogic; this class draws it and
+// forwards the events.
 #pragma once
 
-#include "engine/conversion_run.hpp"
+#include "frontend/main_window_logic.hpp"
+#include "frontend/panes.hpp"
 #include "settings/settings.hpp"
 #include "settings/venue_registry.hpp"
 #include "ui/drive_list.hpp"
@@ -15,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -26,11 +30,6 @@ namespace oddsconv {
 
 class MessageBoxes;
 
-// ConvertMode values.
-inline constexpr std::int16_t kSpatMode = 1;
-inline constexpr std::int16_t kDnetMode = 2;
-inline constexpr std::int16_t kNotesMode = 3;
-
 class FmMain : public QMainWindow {
     Q_OBJECT
 
@@ -40,7 +39,7 @@ public:
            QWidget* parent = nullptr);
     ~FmMain() override;
 
-    std::int16_t convertMode() const { return convertMode_; }
+    ConvertMode convertMode() const { return logic_.mode(); }
 
     // The four folder fields in the order of the settings file.
     FolderTexts folderTexts() const;
@@ -64,38 +63,38 @@ public:
 
     // The open folder chooser, if any, and the field it serves (1 to 4).
     FmPath* folderChooser() const { return fmPath_; }
-    std::int16_t pickerTarget() const { return pickerTarget_; }
+    std::int16_t pickerTarget() const { return logic_.pickerTarget(); }
 
-    const ConversionRun& conversionRun() const { return run_; }
+    const ConversionRun& conversionRun() const { return logic_.run(); }
+    // How the last run started by a convert button ended.
+    std::optional<RunOutcome> lastRunOutcome() const { return logic_.lastRunOutcome(); }
     WindowInterface& windowInterface() { return interface_; }
 
     // Where the folder chooser finds its drives (tests give their own).
     void setDriveSource(DriveSource drives) { drives_ = std::move(drives); }
 
-    void showSpatPane();
-    void showDnetPane();
-    void showNotesPane();
+    void showSpatPane() { showPane(Pane::Spat4); }
+    void showDnetPane() { showPane(Pane::Dnet); }
+    void showNotesPane() { showPane(Pane::Notes); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildPane(int index, const QString& convertCaption);
-    void buildNotesPane(const VenueTable& venues);
+    void buildPane(Pane pane, const QString& convertCaption);
+    void buildNotesPane();
     void buildMenus();
-    void showPane(int index, const QString& caption);
-    void command1Click(int index);
+    void showPane(Pane pane);
+    void choosePane(Pane pane);
+    void command1Click(Pane pane);
     void command2Click(int index);
     void pickerConfirmed();
-    QLineEdit* pickerField(std::int16_t target) const;
+    QLineEdit* field(FolderField field) const;
 
-    std::filesystem::path settingsPath_;
-    ConversionRun run_;
+    MainWindowLogic logic_;
     WindowInterface interface_;
     DriveSource drives_ = mountedFileSystems;
-    std::int16_t convertMode_ = kNotesMode;
-    std::int16_t pickerTarget_ = 0;
-    bool settingsSaved_ = false;
 
     std::array<QWidget*, 3> picture1_{};
     std::array<QGroupBox*, 2> frame1_{};

@@ -31,12 +31,6 @@ bool prepareApplication(QApplication& app) {
     return installJapaneseTranslation(app);
 }
 
-StartupState prepareStartup(const std::filesystem::path& currentFolder) {
-    StartupState state{profilePathsIn(currentFolder), {}};
-    state.venues = prepareVenueRegistry(state.paths.venuePath);
-    return state;
-}
-
 std::unique_ptr<FmMain> openMainWindow(const StartupState& state, MessageBoxes& boxes) {
     auto window = std::make_unique<FmMain>(state.venues, state.paths.settingsPath, boxes);
     FmMain* main = window.get();

@@ -147,12 +147,15 @@ TEST_F(CliFixture, JapaneseNamesInTheArgumentsTheCurrentFolderAndTheMessages) {
     EXPECT_TRUE(fs::exists(to / u8"オッズ" / "UY-A.JRA"));
     EXPECT_TRUE(fs::exists(here / "Kaisai.inf"));
 
-    const fs::path unreachable = to / u8"無い" / u8"オッズ";
+    // An output name taken by a folder: the message names the file's path.
+    const fs::path taken = to / u8"オッズ" / "UY-A.JRA";
+    fs::remove(taken);
+    fs::create_directory(taken);
     const Result failed =
         runCli(here, CliArgs{"--yes", "--mode", "spat4", "--source", pathArgument(from), "--dest",
-                             pathArgument(unreachable)});
+                             pathArgument(to / u8"オッズ")});
     EXPECT_EQ(failed.status, 1);
-    EXPECT_NE(failed.err.find("ﾌｫﾙﾀﾞを作成できません。\n" + pathArgument(unreachable) + "\n"),
+    EXPECT_NE(failed.err.find("ﾌｧｲﾙを作成できません。\n" + pathArgument(taken) + "\n"),
               std::string::npos)
         << failed.err;
 }

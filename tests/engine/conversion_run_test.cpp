@@ -31,7 +31,7 @@ struct RunFixture : ::testing::Test {
     void SetUp() override {
         fs::create_directory(source);
         fs::create_directory(dest);
-        run.setConvertMode(1);
+        run.setConvertMode(ConvertMode::Spat4);
         run.setSourceFolder(fromUtf8(source.string()));
         run.setDestFolder(fromUtf8(dest.string()));
     }
@@ -62,7 +62,7 @@ TEST_F(RunFixture, MissingOrEmptySourceEndsBeforeTheDestinationIsLookedAt) {
     for (Text folder : {Text(), fromUtf8((root / "none").string())}) {
         run.setSourceFolder(folder);
         ui = ScriptedInterface();
-        EXPECT_FALSE(run.runConversion(ui));
+        EXPECT_EQ(run.runConversion(ui), RunOutcome::NoSourceFolder);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, U"変換元ﾌｫﾙﾀﾞが存在しません。");
         EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
@@ -75,7 +75,7 @@ TEST_F(RunFixture, MissingDestinationIsCreatedOnlyAfterYes) {
     guideline("UY-1.pat", "26");
     fs::remove(dest);
     ui.answers = {false};
-    EXPECT_FALSE(run.runConversion(ui));
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::Declined);
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0].text, U"変換先ﾌｫﾙﾀﾞが存在しません。\r\n作成しますか？");
     EXPECT_EQ(ui.questions[0].icon, MessageIcon::Warning);
@@ -83,7 +83,7 @@ TEST_F(RunFixture, MissingDestinationIsCreatedOnlyAfterYes) {
     EXPECT_FALSE(fs::exists(dest));
 
     ui = ScriptedInterface();
-    EXPECT_TRUE(run.runConversion(ui));
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::Converted);
     EXPECT_EQ(ui.questions.size(), 1u); // no question about old files
     EXPECT_EQ(destNames(), std::vector<std::string>{"UY-A.JRA"});
     EXPECT_EQ(ui.lastMessage(), U"変換しました。");
@@ -91,7 +91,7 @@ TEST_F(RunFixture, MissingDestinationIsCreatedOnlyAfterYes) {
 
 TEST_F(RunFixture, DestinationThatCannotBeCreatedShowsTheSystemReason) {
     run.setDestFolder(fromUtf8((root / "no" / "such").string()));
-    EXPECT_FALSE(run.runConversion(ui));
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::FolderNotMade);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
               fromUtf8(std::make_error_code(std::errc::no_such_file_or_directory).message()));
@@ -104,7 +104,7 @@ TEST_F(RunFixture, OldOutputIsDeletedAfterYesOnly) {
     fs::create_directory(dest / "sub.jra");
 
     ui.answers = {false};
-    EXPECT_FALSE(run.runConversion(ui));
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::Declined);
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(
         ui.questions[0].text,
@@ -112,21 +112,21 @@ TEST_F(RunFixture, OldOutputIsDeletedAfterYesOnly) {
     EXPECT_EQ(destNames(), (std::vector<std::string>{"keep.txt", "old.JRA", "sub.jra", "x.pat"}));
 
     ui = ScriptedInterface();
-    EXPECT_TRUE(run.runConversion(ui));
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::Converted);
     EXPECT_EQ(destNames(), (std::vector<std::string>{"UY-A.JRA", "keep.txt", "sub.jra", "x.pat"}));
 }
 
 TEST_F(RunFixture, NoQuestionWithoutJraFiles) {
     guideline("UY-1.pat", "26");
     test::writeBytes(dest / "x.pat", "x");
-    EXPECT_TRUE(run.runConversion(ui));
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::Converted);
     EXPECT_TRUE(ui.questions.empty());
 }
 
 TEST_F(RunFixture, NoGuidelineAfterTheDeletion) {
     test::writeBytes(dest / "old.jra", "x");
     test::writeBytes(source / "ZO0512.pat", "x");
-    EXPECT_FALSE(run.runConversion(ui));
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::NoGuidelines);
     EXPECT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.lastMessage(), U"投票要項が存在しません。");
     EXPECT_TRUE(destNames().empty());
@@ -136,13 +136,12 @@ TEST_F(RunFixture, UpToThreeMeetingsAreConvertedInListingOrder) {
     guideline("uy-3.PAT", "61");
     guideline("UY-1.pat", "26");
     guideline("UY-2.pat", "99");
-    EXPECT_TRUE(run.runConversion(ui));
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::Converted);
     EXPECT_TRUE(ui.choices.empty());
     EXPECT_EQ(destNames(), (std::vector<std::string>{"UY-A.JRA", "UY-B.JRA", "UY-C.JRA"}));
     EXPECT_EQ(venueOf("UY-A.JRA"), kNagoya);
     EXPECT_EQ(venueOf("UY-B.JRA"), kKoei);
     EXPECT_EQ(venueOf("UY-C.JRA"), kOoi);
-    EXPECT_EQ(run.runStatus(), 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Information);
 }
@@ -150,13 +149,12 @@ TEST_F(RunFixture, UpToThreeMeetingsAreConvertedInListingOrder) {
 TEST_F(RunFixture, FourMeetingsOpenTheChoiceAndClosingItEndsTheRun) {
     for (int i = 1; i <= 4; ++i)
         guideline("UY-" + std::to_string(i) + ".pat", i == 1 ? "26" : "61");
-    EXPECT_FALSE(run.runConversion(ui));
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::ChoiceClosed);
     ASSERT_EQ(ui.choices.size(), 1u);
     EXPECT_EQ(ui.choices[0], (std::vector<Text>{U"[ 26 ]  名古", U"[ 61 ]  大井", U"[ 61 ]  大井",
                                                 U"[ 61 ]  大井"}));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(destNames().empty());
-    EXPECT_EQ(run.runStatus(), kRunChoiceClosed);
 }
 
 TEST_F(RunFixture, ChosenMeetingsGoToTheFilesInListOrder) {
@@ -164,7 +162,7 @@ TEST_F(RunFixture, ChosenMeetingsGoToTheFilesInListOrder) {
     for (int i = 0; i < 5; ++i)
         guideline("UY-" + std::to_string(i + 1) + ".pat", codes[i]);
     ui.choiceAnswer = std::vector<int>{1, 3, 4};
-    EXPECT_TRUE(run.runConversion(ui));
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::Converted);
     EXPECT_EQ(
         (std::vector<std::int16_t>(run.selectedMeetings().begin(), run.selectedMeetings().end())),
         (std::vector<std::int16_t>{2, 4, 5}));
@@ -181,7 +179,7 @@ TEST_F(RunFixture, AChoiceThatIsNoValidChoiceConvertsNothing) {
     for (std::vector<int> answer : {std::vector<int>{}, {0, 1, 2, 3}, {4}, {2, 1}, {1, 1}}) {
         ui = ScriptedInterface();
         ui.choiceAnswer = answer;
-        EXPECT_FALSE(run.runConversion(ui));
+        EXPECT_NE(run.runConversion(ui), RunOutcome::Converted);
         EXPECT_TRUE(destNames().empty());
     }
 }
@@ -190,10 +188,9 @@ TEST_F(RunFixture, TheSecondOfThreeRefusedWritesNothing) {
     guideline("UY-1.pat", "26");
     guideline("UY-2.pat", "26", /*dnet=*/true);
     guideline("UY-3.pat", "26");
-    EXPECT_FALSE(run.runConversion(ui));
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::GuidelineRefused);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, U"SPAT4の投票要項ではありません。");
-    EXPECT_EQ(run.runStatus(), kGuidelineWrongService);
     EXPECT_EQ(run.meetingTable().meetingCount(), 1);
     EXPECT_TRUE(destNames().empty());
 }
@@ -201,9 +198,10 @@ TEST_F(RunFixture, TheSecondOfThreeRefusedWritesNothing) {
 TEST_F(RunFixture, ATwentySeventhGuidelineEndsTheRun) {
     for (int i = 1; i <= 27; ++i)
         guideline("UY-" + std::to_string(100 + i) + ".pat", "26");
-    EXPECT_FALSE(run.runConversion(ui));
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::TooManyGuidelines);
     EXPECT_EQ(ui.lastMessage(), U"投票要項が26場を超えています。");
-    EXPECT_NE(run.runStatus(), 0);
+    // The twenty-six before it fill the table.
+    EXPECT_EQ(run.meetingTable().meetingCount(), 26);
     EXPECT_TRUE(ui.choices.empty());
     EXPECT_TRUE(destNames().empty());
 }
@@ -213,7 +211,7 @@ TEST_F(RunFixture, UnreadableGuidelineNamesTheFile) {
     // Reading this file fails even for root.
     const test::UnreadableFile unreadable(source / "UY-2.pat");
     ASSERT_TRUE(unreadable.made());
-    EXPECT_FALSE(run.runConversion(ui));
+    EXPECT_NE(run.runConversion(ui), RunOutcome::Converted);
     ASSERT_EQ(ui.messages.size(), 1u);
     const Text& text = ui.messages[0].text;
     EXPECT_TRUE(text.starts_with(U"ﾌｧｲﾙを読み込めません。\r\n"));
@@ -228,7 +226,7 @@ TEST_F(RunFixture, OldFileThatCannotBeDeletedEndsTheRun) {
     test::ImmutableGuard locked(dest / "b.jra");
     if (!locked.set())
         GTEST_SKIP() << "no immutable flag on this file system";
-    EXPECT_FALSE(run.runConversion(ui));
+    EXPECT_NE(run.runConversion(ui), RunOutcome::Converted);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.starts_with(U"PATﾌｧｲﾙを削除できません。\r\n"));
     EXPECT_NE(ui.messages[0].text.find(U"b.jra"), Text::npos);
@@ -239,20 +237,18 @@ TEST_F(RunFixture, MeetingFileThatCannotBeWrittenIsReported) {
     guideline("UY-1.pat", "26");
     guideline("UY-2.pat", "26");
     fs::create_directory(dest / "UY-B.JRA");
-    EXPECT_FALSE(run.runConversion(ui));
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::FileFailure);
     ASSERT_EQ(ui.messages.size(), 1u);
     const Text& text = ui.messages[0].text;
     EXPECT_TRUE(text.starts_with(U"ﾌｧｲﾙを作成できません。\r\n"));
     EXPECT_TRUE(text.ends_with(U"変換を中止しました。(作成済みﾌｧｲﾙ: 1)"));
-    EXPECT_NE(run.runStatus(), 0);
 }
 
 TEST_F(RunFixture, OtherKindsArePassedOverInTheScan) {
     guideline("UY-1.pat", "26");
     for (const char* name : {"JO0101.pat", "AB.pat", "x.txt"})
         test::writeBytes(source / name, "x");
-    EXPECT_TRUE(run.runConversion(ui));
-    EXPECT_EQ(run.runStatus(), 0);
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::Converted);
     EXPECT_EQ(destNames(), std::vector<std::string>{"UY-A.JRA"});
 }
 

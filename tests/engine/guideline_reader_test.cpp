@@ -16,48 +16,60 @@ VenueTable nagoya() {
     return venues;
 }
 
+// Reads guideline files one after another as a run does: accepted meetings
+// are kept in order, the layout of the last accepted one, the last refusal.
 struct Reader {
     VenueTable venues = nagoya();
-    MeetingTable meetings;
-    SourceLayout layout = SourceLayout::Spat4;
-    ScriptedInterface ui;
+    std::vector<MeetingRecord> meetings;
+    std::optional<SourceLayout> layout;
+    Text message;
 
-    std::int16_t read(const std::string& bytes, std::int16_t mode) {
+    std::optional<GuidelineRefusalKind> read(const std::string& bytes, std::int16_t mode) {
         const SourceImage image(bytes);
-        return readGuideline(GuidelineContext{image, mode, venues, meetings, layout, ui});
+        auto meeting = readGuideline(image, modeOfNumber(mode), venues);
+        if (!meeting) {
+            message = meeting.error().message;
+            return meeting.error().kind;
+        }
+        layout = guidelineLayout(image);
+        meetings.push_back(std::move(*meeting));
+        return std::nullopt;
     }
 };
+
+constexpr std::optional<GuidelineRefusalKind> kAccepted = std::nullopt;
+constexpr auto kBadIdentifier = GuidelineRefusalKind::BadIdentifier;
+constexpr auto kWrongService = GuidelineRefusalKind::WrongService;
+constexpr auto kBadMeetKind = GuidelineRefusalKind::BadMeetKind;
 
 TEST(GuidelineReader, RefusalsAndTheirOrder) {
     struct Case {
         bool dnet;
         std::string identifier;
         std::int16_t mode;
-        std::int16_t status;
+        GuidelineRefusalKind refusal;
         Text message;
     };
     const Case cases[] = {
         // The identifier is checked first, whatever the length.
-        {false, "21", 1, kGuidelineBadIdentifier, U"投票要項識別子エラー"},
-        {true, "21", 1, kGuidelineBadIdentifier, U"投票要項識別子エラー"},
-        {true, "22", 1, kGuidelineWrongService, U"SPAT4の投票要項ではありません。"},
-        {false, "22", 2, kGuidelineWrongService, U"D-netの投票要項ではありません。"},
-        {false, "22", 3, kGuidelineWrongService, U"の投票要項ではありません。"},
-        {true, "22", 0, kGuidelineWrongService, U"の投票要項ではありません。"},
+        {false, "21", 1, kBadIdentifier, U"投票要項識別子エラー"},
+        {true, "21", 1, kBadIdentifier, U"投票要項識別子エラー"},
+        {true, "22", 1, kWrongService, U"SPAT4の投票要項ではありません。"},
+        {false, "22", 2, kWrongService, U"D-netの投票要項ではありません。"},
+        {false, "22", 3, kWrongService, U"の投票要項ではありません。"},
+        {true, "22", 0, kWrongService, U"の投票要項ではありません。"},
     };
     for (const Case& c : cases) {
         Reader reader;
         Guideline g;
         g.dnet = c.dnet;
         g.identifier = c.identifier;
-        EXPECT_EQ(reader.read(g.bytes(), c.mode), c.status);
-        ASSERT_EQ(reader.ui.messages.size(), 1u);
-        EXPECT_EQ(reader.ui.messages[0].text, c.message);
-        EXPECT_EQ(reader.ui.messages[0].icon, MessageIcon::Error);
-        EXPECT_EQ(reader.meetings.meetingCount(), 0);
+        EXPECT_EQ(reader.read(g.bytes(), c.mode), c.refusal);
+        EXPECT_EQ(reader.message, c.message);
+        EXPECT_TRUE(reader.meetings.empty());
     }
     Reader reader;
-    EXPECT_EQ(reader.read(Guideline().bytes() + " ", 1), kGuidelineWrongService);
+    EXPECT_EQ(reader.read(Guideline().bytes() + " ", 1), kWrongService);
 }
 
 TEST(GuidelineReader, ReadsBothLayouts) {
@@ -68,11 +80,11 @@ TEST(GuidelineReader, ReadsBothLayouts) {
         g.date = "20261107";
         g.races = "0016001600160016001600160016001600160016001600160016";
         g.races.resize(48);
-        EXPECT_EQ(reader.read(g.bytes(), dnet ? 2 : 1), kGuidelineAccepted);
-        EXPECT_TRUE(reader.ui.messages.empty());
+        EXPECT_EQ(reader.read(g.bytes(), dnet ? 2 : 1), kAccepted);
+        EXPECT_TRUE(reader.message.empty());
         EXPECT_EQ(reader.layout, dnet ? SourceLayout::Dnet : SourceLayout::Spat4);
-        ASSERT_EQ(reader.meetings.meetingCount(), 1);
-        const MeetingRecord& m = reader.meetings.entry(1);
+        ASSERT_EQ(reader.meetings.size(), 1u);
+        const MeetingRecord& m = reader.meetings[0];
         EXPECT_EQ(m.slotDigit, U"0");
         EXPECT_EQ(m.venueCode, U"26");
         EXPECT_EQ(m.venueLabel, U"名古");
@@ -89,8 +101,8 @@ TEST(GuidelineReader, SpatDateIsTwentyAndSixCharacters) {
     Guideline g;
     std::string bytes = g.bytes();
     bytes.replace(38, 6, "991231");
-    ASSERT_EQ(reader.read(bytes, 1), kGuidelineAccepted);
-    EXPECT_EQ(reader.meetings.entry(1).meetDate, U"20991231");
+    ASSERT_EQ(reader.read(bytes, 1), kAccepted);
+    EXPECT_EQ(reader.meetings[0].meetDate, U"20991231");
 }
 
 TEST(GuidelineReader, RaceCodes) {
@@ -108,12 +120,12 @@ TEST(GuidelineReader, RaceCodes) {
     Reader reader;
     Guideline g;
     g.races = races;
-    ASSERT_EQ(reader.read(g.bytes(), 1), kGuidelineAccepted);
+    ASSERT_EQ(reader.read(g.bytes(), 1), kAccepted);
     Text expected = U"1";
     for (const Case& c : cases)
         expected += c.code;
     expected += U"150015";
-    EXPECT_EQ(reader.meetings.entry(1).raceBets, expected);
+    EXPECT_EQ(reader.meetings[0].raceBets, expected);
     EXPECT_EQ(expected.size(), 25u);
 }
 
@@ -123,36 +135,26 @@ TEST(GuidelineReader, MeetKindMustBeALetterOrDigit) {
         Reader reader;
         Guideline g;
         g.kind = kind;
-        EXPECT_EQ(reader.read(g.bytes(), 1), kGuidelineBadMeetKind) << kind;
-        EXPECT_EQ(reader.ui.lastMessage(), U"投票要項の開催区分が不正です。");
-        EXPECT_EQ(reader.meetings.meetingCount(), 0);
+        EXPECT_EQ(reader.read(g.bytes(), 1), kBadMeetKind) << kind;
+        EXPECT_EQ(reader.message, U"投票要項の開催区分が不正です。");
+        EXPECT_TRUE(reader.meetings.empty());
     }
     for (std::string kind : {"1", "9", "A", "z"}) {
         Reader reader;
         Guideline g;
         g.kind = kind;
-        EXPECT_EQ(reader.read(g.bytes(), 1), kGuidelineAccepted) << kind;
+        EXPECT_EQ(reader.read(g.bytes(), 1), kAccepted) << kind;
     }
-}
-
-TEST(GuidelineReader, TwentySixMeetingsFillTheTableAndAFurtherOneIsRefused) {
-    Reader reader;
-    for (int i = 0; i < 26; ++i)
-        ASSERT_EQ(reader.read(Guideline().bytes(), 1), kGuidelineAccepted);
-    EXPECT_EQ(reader.meetings.meetingCount(), 26);
-    EXPECT_EQ(reader.read(Guideline().bytes(), 1), kGuidelineTableFull);
-    EXPECT_EQ(reader.ui.lastMessage(), U"投票要項が26場を超えています。");
-    EXPECT_EQ(reader.meetings.meetingCount(), 26);
 }
 
 TEST(GuidelineReader, FailureLeavesLayoutAsItWas) {
     Reader reader;
     Guideline dnet;
     dnet.dnet = true;
-    ASSERT_EQ(reader.read(dnet.bytes(), 2), kGuidelineAccepted);
-    EXPECT_EQ(reader.read(Guideline().bytes(), 2), kGuidelineWrongService);
+    ASSERT_EQ(reader.read(dnet.bytes(), 2), kAccepted);
+    EXPECT_EQ(reader.read(Guideline().bytes(), 2), kWrongService);
     EXPECT_EQ(reader.layout, SourceLayout::Dnet);
-    EXPECT_EQ(reader.meetings.meetingCount(), 1);
+    EXPECT_EQ(reader.meetings.size(), 1u);
 }
 
 } // namespace

@@ -75,7 +75,8 @@ struct FailureFixture : ::testing::Test {
         options.races = 3;
         ASSERT_TRUE(sample::writeSampleFolder(source, options));
         fs::create_directories(dest);
-        run.setConvertMode(layout == sample::Layout::Spat4 ? 1 : 2);
+        run.setConvertMode(layout == sample::Layout::Spat4 ? ConvertMode::Spat4
+                                                           : ConvertMode::Dnet);
         run.setSourceFolder(fromUtf8(source.string()));
         run.setDestFolder(fromUtf8(dest.string()));
     }
@@ -95,14 +96,13 @@ TEST_F(FailureFixture, DestinationRemovedDuringTheRun) {
     sampleFolder(4);
     ui.choiceAnswer = std::vector<int>{0, 1, 2};
     ui.duringChoice = [&] { fs::remove_all(dest); };
-    EXPECT_FALSE(run.runConversion(ui));
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::FileFailure);
     const Text message = failure();
     EXPECT_TRUE(message.starts_with(U"ﾌｧｲﾙを作成できません。\r\n"));
     EXPECT_TRUE(contains(message, fromUtf8((dest / "UY-A.JRA").string())));
     EXPECT_TRUE(contains(
         message, fromUtf8(std::make_error_code(std::errc::no_such_file_or_directory).message())));
     EXPECT_TRUE(message.ends_with(U"変換を中止しました。(作成済みﾌｧｲﾙ: 0)"));
-    EXPECT_NE(run.runStatus(), 0);
 }
 
 TEST_F(FailureFixture, DestinationMadeReadOnlyDuringTheRun) {
@@ -110,7 +110,7 @@ TEST_F(FailureFixture, DestinationMadeReadOnlyDuringTheRun) {
     ui.choiceAnswer = std::vector<int>{3};
     std::optional<test::ImmutableGuard> locked;
     ui.duringChoice = [&] { locked.emplace(dest); };
-    EXPECT_FALSE(run.runConversion(ui));
+    EXPECT_NE(run.runConversion(ui), RunOutcome::Converted);
     if (!locked->set())
         GTEST_SKIP() << "no immutable flag on this file system";
     EXPECT_TRUE(failure().starts_with(U"ﾌｧｲﾙを作成できません。\r\n"));
@@ -122,7 +122,7 @@ TEST_F(FailureFixture, OutputNameTakenByAFolderStopsTheScanAndSaysWhatWasWritten
     // A folder named like an output file is no old output: it stays, and the
     // race file cannot be written in its place.
     fs::create_directory(dest / "ZO-112.JRA");
-    EXPECT_FALSE(run.runConversion(ui));
+    EXPECT_NE(run.runConversion(ui), RunOutcome::Converted);
     const Text message = failure();
     EXPECT_TRUE(message.starts_with(U"ﾌｧｲﾙを作成できません。\r\n"));
     EXPECT_TRUE(contains(message, U"ZO-112.JRA"));
@@ -136,7 +136,7 @@ TEST_F(FailureFixture, SourceFileThatVanishesAfterTheListing) {
     sampleFolder(1);
     files.readTrigger = "ZO";
     files.beforeRead = [](const fs::path& path) { fs::remove(path); };
-    EXPECT_FALSE(run.runConversion(ui));
+    EXPECT_NE(run.runConversion(ui), RunOutcome::Converted);
     const Text message = failure();
     EXPECT_TRUE(message.starts_with(U"ﾌｧｲﾙを読み込めません。\r\n"));
     EXPECT_TRUE(contains(message, U"ZO"));
@@ -149,7 +149,7 @@ TEST_F(FailureFixture, SourceFileThatCannotBeRead) {
     // Reading this file fails even for root.
     const test::UnreadableFile unreadable(source / "DE9999.pat");
     ASSERT_TRUE(unreadable.made());
-    EXPECT_FALSE(run.runConversion(ui));
+    EXPECT_NE(run.runConversion(ui), RunOutcome::Converted);
     const Text message = failure();
     EXPECT_TRUE(message.starts_with(U"ﾌｧｲﾙを読み込めません。\r\n"));
     EXPECT_TRUE(contains(message, U"DE9999.pat"));
@@ -160,7 +160,7 @@ TEST_F(FailureFixture, EmptyOddsFileIsReportedNotPassedOver) {
     for (const char* name : {"DE0000.pat", "UO0000.pat", "ZO0000.pat"}) {
         test::writeBytes(source / name, "");
         ui = InterfaceWithChoiceHook();
-        EXPECT_FALSE(run.runConversion(ui)) << name;
+        EXPECT_NE(run.runConversion(ui), RunOutcome::Converted) << name;
         const Text message = failure();
         EXPECT_TRUE(message.starts_with(U"ﾌｧｲﾙが空です。\r\n")) << name;
         EXPECT_TRUE(contains(message, fromUtf8(name)));
@@ -169,7 +169,7 @@ TEST_F(FailureFixture, EmptyOddsFileIsReportedNotPassedOver) {
     // An empty guideline file is refused as a guideline.
     test::writeBytes(source / "UY-0.pat", "");
     ui = InterfaceWithChoiceHook();
-    EXPECT_FALSE(run.runConversion(ui));
+    EXPECT_NE(run.runConversion(ui), RunOutcome::Converted);
     EXPECT_EQ(failure(), U"投票要項識別子エラー");
 }
 
@@ -183,7 +183,7 @@ TEST_F(FailureFixture, OldOutputLinksAreRemovedAsLinks) {
     test::writeBytes(elsewhere / "viewer.jra", "keep");
     fs::create_symlink(elsewhere / "viewer.jra", dest / "UY-A.JRA");
     fs::create_symlink(elsewhere.path(), dest / "folder.jra");
-    EXPECT_TRUE(run.runConversion(ui));
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::Converted);
     EXPECT_EQ(test::readBytes(elsewhere / "viewer.jra"), "keep");
     EXPECT_FALSE(fs::is_symlink(dest / "UY-A.JRA"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(dest / "folder.jra")));
@@ -195,7 +195,7 @@ TEST_F(FailureFixture, FullDiskLeavesNoPartialFile) {
     {
         // Meeting files (149 bytes) fit; the 829-byte ZO records do not.
         test::FileSizeLimit limit(400);
-        EXPECT_FALSE(run.runConversion(ui));
+        EXPECT_NE(run.runConversion(ui), RunOutcome::Converted);
     }
     const Text message = failure();
     EXPECT_TRUE(message.starts_with(U"ﾌｧｲﾙを作成できません。\r\n"));
@@ -219,7 +219,7 @@ TEST_F(FailureFixture, SourceIsNeverWritten) {
             locks.push_back(std::make_unique<test::ImmutableGuard>(source / name));
         locks.push_back(std::make_unique<test::ImmutableGuard>(source));
         ui = InterfaceWithChoiceHook();
-        EXPECT_TRUE(run.runConversion(ui)) << toUtf8(ui.lastMessage());
+        EXPECT_EQ(run.runConversion(ui), RunOutcome::Converted) << toUtf8(ui.lastMessage());
         EXPECT_EQ(ui.lastMessage(), U"変換しました。");
         locks.clear();
         EXPECT_EQ(snapshot(source), before);
@@ -236,7 +236,7 @@ TEST_F(FailureFixture, JoCompanionInAnyLetterCase) {
             fs::rename(entry.path(), source / ("jo" + name.substr(2, 4) + ".PAT"));
     }
     fs::remove(source / "jo2602.PAT");
-    EXPECT_TRUE(run.runConversion(ui)) << toUtf8(ui.lastMessage());
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::Converted) << toUtf8(ui.lastMessage());
     const std::string withJo = test::readBytes(dest / "UO-111.JRA");
     const std::string withoutJo = test::readBytes(dest / "UO-112.JRA");
     // The first pair element: "00", " 1", "-", " 2", quinella, low, high.
@@ -252,7 +252,7 @@ TEST_F(FailureFixture, JapaneseBlankAndLongFolderNames) {
     dest = root / ("変換先 ﾌｫﾙﾀﾞ/" + deep);
     ASSERT_GT(dest.string().size(), 300u);
     sampleFolder(1);
-    EXPECT_TRUE(run.runConversion(ui)) << toUtf8(ui.lastMessage());
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::Converted) << toUtf8(ui.lastMessage());
     EXPECT_TRUE(fs::exists(dest / "UY-A.JRA"));
     EXPECT_TRUE(fs::exists(dest / "ZO-111.JRA"));
 }

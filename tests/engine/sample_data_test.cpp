@@ -73,8 +73,8 @@ TEST(SampleData, ConvertsEndToEnd) {
         ConversionRun run(builtInVenues());
         run.setSourceFolder(source.text());
         run.setDestFolder(dest.text());
-        run.setConvertMode(dnet ? 2 : 1);
-        ASSERT_TRUE(run.runConversion(ui)) << toUtf8(ui.lastMessage());
+        run.setConvertMode(dnet ? ConvertMode::Dnet : ConvertMode::Spat4);
+        ASSERT_EQ(run.runConversion(ui), RunOutcome::Converted) << toUtf8(ui.lastMessage());
 
         for (const char* name : {"UY-A.JRA", "UY-B.JRA", "UY-C.JRA"})
             EXPECT_EQ(test::readBytes(dest / name).size(), 147u + 2) << name;

@@ -53,7 +53,7 @@ inline const std::filesystem::path& scratchFolder(const char* name) {
 // Output files are checked and dropped instead of written, which keeps the
 // converters' fuzzing fast: every record is one line ended by CR LF, written to
 // a plain name in the destination folder.
-class DiscardingFileSystem : public FileSystem {
+class DiscardingFileSystem : public SystemFileSystem {
 public:
     std::expected<void, FileError> writeFileAtomically(const std::filesystem::path& path,
                                                        std::string_view bytes) const override {

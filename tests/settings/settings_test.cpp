@@ -58,7 +58,7 @@ TEST(ParseProcess, ReadsARoundedSixteenBitNumber) {
         {U"２", 3},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(parseProcess(c.value), c.expected) << "\"" << toUtf8(c.value) << "\"";
+        EXPECT_EQ(modeNumber(parseProcess(c.value)), c.expected) << "\"" << toUtf8(c.value) << "\"";
 }
 
 class SettingsTest : public TempFolderTest {
@@ -72,7 +72,7 @@ TEST_F(SettingsTest, FirstStartGivesEmptyFoldersAndTheNotesPaneAndCreatesTheFile
     EXPECT_EQ(loaded.folders.spatConv, U"");
     EXPECT_EQ(loaded.folders.dnetPath, U"");
     EXPECT_EQ(loaded.folders.dnetConv, U"");
-    EXPECT_EQ(loaded.convertMode, 3);
+    EXPECT_EQ(loaded.convertMode, ConvertMode::Notes);
 
     ASSERT_TRUE(saveSettings(settingsPath(), loaded.folders, loaded.convertMode));
     EXPECT_EQ(readBytes(settingsPath()), "[FOLDER]\r\nSpatPath=\r\nSpatConv=\r\nDnetPath=\r\n"
@@ -83,17 +83,17 @@ TEST_F(SettingsTest, FirstStartGivesEmptyFoldersAndTheNotesPaneAndCreatesTheFile
 TEST_F(SettingsTest, SavedSettingsLoadBack) {
     const FolderTexts folders{U"C:\\Program Files\\SPAT4", U"D:\\ソフト\\Velkora\\", U" E:\\D-net ",
                               U"\\\\server\\ｵｯｽﾞ"};
-    ASSERT_TRUE(saveSettings(settingsPath(), folders, 2));
+    ASSERT_TRUE(saveSettings(settingsPath(), folders, ConvertMode::Dnet));
     LoadedSettings loaded = loadSettings(settingsPath());
     EXPECT_EQ(loaded.folders.spatPath, folders.spatPath);
     EXPECT_EQ(loaded.folders.spatConv, folders.spatConv);
     EXPECT_EQ(loaded.folders.dnetPath, folders.dnetPath);
     EXPECT_EQ(loaded.folders.dnetConv, folders.dnetConv);
-    EXPECT_EQ(loaded.convertMode, 2);
+    EXPECT_EQ(loaded.convertMode, ConvertMode::Dnet);
 
     // Switching to the SPAT4 pane and closing changes only Process.
     const std::string before = readBytes(settingsPath());
-    ASSERT_TRUE(saveSettings(settingsPath(), loaded.folders, 1));
+    ASSERT_TRUE(saveSettings(settingsPath(), loaded.folders, ConvertMode::Spat4));
     std::string expected = before;
     expected.replace(expected.find("Process=2"), 9, "Process=1");
     EXPECT_EQ(readBytes(settingsPath()), expected);
@@ -110,9 +110,9 @@ TEST_F(SettingsTest, HandEditedFileKeepsEverythingButTheFiveKeys) {
                                "Keep=this");
     const LoadedSettings loaded = loadSettings(settingsPath());
     EXPECT_EQ(loaded.folders.spatPath, U"C:\\SPAT4");
-    EXPECT_EQ(loaded.convertMode, 2);
+    EXPECT_EQ(loaded.convertMode, ConvertMode::Dnet);
 
-    ASSERT_TRUE(saveSettings(settingsPath(), {U"A", U"B", U"C", U"D"}, 1));
+    ASSERT_TRUE(saveSettings(settingsPath(), {U"A", U"B", U"C", U"D"}, ConvertMode::Spat4));
     EXPECT_EQ(readBytes(settingsPath()), "; my settings\n"
                                          "[option]\n"
                                          "Process=1\n"
@@ -128,8 +128,8 @@ TEST_F(SettingsTest, HandEditedFileKeepsEverythingButTheFiveKeys) {
 
 TEST_F(SettingsTest, UnwritableSettingsFileReportsFailure) {
     std::filesystem::create_directory(settingsPath());
-    EXPECT_FALSE(saveSettings(settingsPath(), {U"A", U"B", U"C", U"D"}, 1));
-    EXPECT_EQ(loadSettings(settingsPath()).convertMode, 3);
+    EXPECT_FALSE(saveSettings(settingsPath(), {U"A", U"B", U"C", U"D"}, ConvertMode::Spat4));
+    EXPECT_EQ(loadSettings(settingsPath()).convertMode, ConvertMode::Notes);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "settings/settings.hpp"
 #include "settings/venue_registry.hpp"
-#include "ui/notes_text.hpp"
+#include "frontend/notes_text.hpp"
 #include "ui/qt_text.hpp"
 #include "ui_fixture.hpp"
 
@@ -17,6 +17,8 @@
 
 namespace oddsconv::test {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 QString q(TextView text) {
     return toQString(text);
@@ -49,7 +51,7 @@ TEST_F(FmMainTest, FirstStartInAnEmptyFolder) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), kNotesCaption);
     EXPECT_EQ(visiblePanes(*window), std::vector<int>{2});
-    EXPECT_EQ(window->convertMode(), kNotesMode);
+    EXPECT_EQ(window->convertMode(), ConvertMode::Notes);
     EXPECT_EQ(window->centralWidget()->size(), QSize(460, 150));
 
     const QString notes = window->text3()->toPlainText();
@@ -73,7 +75,7 @@ TEST_F(FmMainTest, FirstStartInAnEmptyFolder) {
     window->close();
     ASSERT_TRUE(std::filesystem::exists(paths().settingsPath));
     const LoadedSettings saved = loadSettings(paths().settingsPath);
-    EXPECT_EQ(saved.convertMode, 3);
+    EXPECT_EQ(saved.convertMode, ConvertMode::Notes);
     EXPECT_EQ(saved.folders.spatPath, U"");
     EXPECT_EQ(saved.folders.dnetConv, U"");
 }
@@ -110,21 +112,21 @@ TEST_F(FmMainTest, MenusSwitchThePaneAndTheFieldsKeepTheirText) {
     EXPECT_EQ(window->windowTitle(), kSpatCaption);
     EXPECT_EQ(visiblePanes(*window), std::vector<int>{0});
     EXPECT_EQ(window->picture1(0)->x(), 0);
-    EXPECT_EQ(window->convertMode(), kSpatMode);
+    EXPECT_EQ(window->convertMode(), ConvertMode::Spat4);
     QTest::keyClicks(window->text1(0), q(U"/srv/spat4"));
 
     window->menuDnet()->trigger();
     EXPECT_EQ(window->windowTitle(), kDnetCaption);
     EXPECT_EQ(visiblePanes(*window), std::vector<int>{1});
     EXPECT_EQ(window->picture1(1)->x(), 0);
-    EXPECT_EQ(window->convertMode(), kDnetMode);
+    EXPECT_EQ(window->convertMode(), ConvertMode::Dnet);
     window->text2(1)->insert(q(U"/srv/ｵｯｽﾞ")); // typed (keyClicks knows ASCII only)
 
     window->menuWar()->trigger();
     EXPECT_EQ(window->windowTitle(), kNotesCaption);
     EXPECT_EQ(visiblePanes(*window), std::vector<int>{2});
     EXPECT_EQ(window->picture1(2)->x(), 2);
-    EXPECT_EQ(window->convertMode(), kNotesMode);
+    EXPECT_EQ(window->convertMode(), ConvertMode::Notes);
 
     window->menuSpat()->trigger();
     window->menuSpat()->trigger(); // the mode already shown: nothing changes
@@ -152,14 +154,14 @@ TEST_F(FmMainTest, SavedModeChoosesThePaneAndIsSavedBackAsItCame) {
         auto window = start();
         EXPECT_EQ(window->windowTitle(), c.caption);
         EXPECT_EQ(visiblePanes(*window), std::vector<int>{c.pane});
-        EXPECT_EQ(window->convertMode(), c.mode);
+        EXPECT_EQ(modeNumber(window->convertMode()), c.mode);
         EXPECT_EQ(window->text1(0)->text(), q(U"/a/spat"));
         EXPECT_EQ(window->text2(0)->text(), q(U"/b/spat-dest"));
         EXPECT_EQ(window->text1(1)->text(), q(U"/c/dnet"));
         EXPECT_EQ(window->text2(1)->text(), q(U"/d/dnet-dest"));
         window->close();
         const LoadedSettings saved = loadSettings(paths().settingsPath);
-        EXPECT_EQ(saved.convertMode, c.mode);
+        EXPECT_EQ(modeNumber(saved.convertMode), c.mode);
         EXPECT_EQ(saved.folders.dnetPath, U"/c/dnet");
     }
 }
@@ -170,7 +172,7 @@ TEST_F(FmMainTest, ModeOutsideTheRangeTakesTheMenuChoiceAndIsThenSaved) {
     window->menuSpat()->trigger();
     EXPECT_TRUE(window->command1(0)->isVisible());
     window->close();
-    EXPECT_EQ(loadSettings(paths().settingsPath).convertMode, 1);
+    EXPECT_EQ(loadSettings(paths().settingsPath).convertMode, ConvertMode::Spat4);
 }
 
 TEST_F(FmMainTest, DnetConvertRunsWithExactlyTheDnetTexts) {
@@ -209,7 +211,7 @@ TEST_F(FmMainTest, DnetConvertRunsWithExactlyTheDnetTexts) {
     // The SPAT4 pane's folders were not touched.
     EXPECT_TRUE(std::filesystem::exists(spatDest / "keep.jra"));
     EXPECT_FALSE(std::filesystem::exists(spatDest / "UY-A.JRA"));
-    EXPECT_EQ(window->convertMode(), kDnetMode);
+    EXPECT_EQ(window->convertMode(), ConvertMode::Dnet);
     window->close();
 }
 
@@ -243,7 +245,7 @@ TEST_F(FmMainTest, EveryCloseSavesTheFieldsAndTheMode) {
         EXPECT_FALSE(window->isVisible());
 
         const LoadedSettings saved = loadSettings(paths().settingsPath);
-        EXPECT_EQ(saved.convertMode, 2);
+        EXPECT_EQ(saved.convertMode, ConvertMode::Dnet);
         EXPECT_EQ(saved.folders.dnetPath, U"/srv/d-net");
         EXPECT_EQ(saved.folders.spatConv, U"/srv/velkora");
         EXPECT_EQ(saved.folders.spatPath, U"");
@@ -256,6 +258,69 @@ TEST_F(FmMainTest, FolderTextsWithUndecodableBytesSurviveLoadAndSave) {
     auto window = start();
     window->close();
     EXPECT_EQ(loadSettings(paths().settingsPath).folders.spatPath, odd);
+}
+
+// Typing as a user types: into whatever has the keyboard focus.
+void type(const QString& keys) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClicks(focused, keys);
+}
+
+TEST_F(FmMainTest, KeysReachOnlyTheShownPane) {
+    writeSettings({U"/spat/source", U"", U"/dnet/source", U""}, 1);
+    auto window = start();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->text1(0)->setFocus();
+
+    window->menuDnet()->trigger();
+    EXPECT_EQ(QApplication::focusWidget(), window->text1(1));
+    type(u"3"_s);
+    EXPECT_EQ(window->text1(0)->text(), u"/spat/source"_s);
+    EXPECT_EQ(window->text1(1)->text(), u"/dnet/source3"_s);
+
+    // Back to SPAT4: the field takes the keys without one replacing its text.
+    window->menuSpat()->trigger();
+    EXPECT_EQ(QApplication::focusWidget(), window->text1(0));
+    EXPECT_FALSE(window->text1(0)->hasSelectedText());
+    type(u"4"_s);
+    EXPECT_EQ(window->text1(0)->text(), u"/spat/source4"_s);
+    EXPECT_EQ(window->text1(1)->text(), u"/dnet/source3"_s);
+
+    window->menuWar()->trigger();
+    EXPECT_EQ(QApplication::focusWidget(), window->text3());
+    // A key sent straight to a hidden pane's field is not taken either.
+    QTest::keyClicks(window->text1(0), u"5"_s);
+    QTest::keyClicks(window->text1(1), u"5"_s);
+    window->close();
+    const LoadedSettings saved = loadSettings(paths().settingsPath);
+    EXPECT_EQ(saved.folders.spatPath, U"/spat/source4");
+    EXPECT_EQ(saved.folders.dnetPath, U"/dnet/source3");
+}
+
+TEST_F(FmMainTest, EnterOnAFocusedButtonPressesIt) {
+    writeSettings({}, 2);
+    auto window = start();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    // Enter in a folder field does nothing of its own.
+    window->text1(1)->setFocus();
+    QTest::keyClick(window->text1(1), Qt::Key_Return);
+    EXPECT_TRUE(boxes.shown.empty());
+
+    window->command1(1)->setFocus();
+    QTest::keyClick(window->command1(1), Qt::Key_Return);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"変換元ﾌｫﾙﾀﾞが存在しません。"});
+    QTest::keyClick(window->command1(1), Qt::Key_Enter);
+    EXPECT_EQ(boxes.shown.size(), 2u);
+
+    window->command2(3)->setFocus();
+    QTest::keyClick(window->command2(3), Qt::Key_Return);
+    ASSERT_NE(window->folderChooser(), nullptr);
+    EXPECT_EQ(window->pickerTarget(), 4);
+    window->close();
 }
 
 TEST_F(FmMainTest, VersionMenuShowsTheVersionBoxModally) {

@@ -31,7 +31,9 @@ protected:
         UiTest::TearDown();
     }
 
+    // Presses a "..." button as a user can: on its pane, shown first.
     FmPath* openChooser(int button) {
+        (button < 2 ? window_->menuSpat() : window_->menuDnet())->trigger();
         QTest::mouseClick(window_->command2(button), Qt::LeftButton);
         FmPath* chooser = window_->folderChooser();
         EXPECT_NE(chooser, nullptr);

@@ -115,7 +115,7 @@ TEST_F(FmUYTest, MarkedMeetingsAreConvertedInListOrder) {
         EXPECT_EQ(meetingDate("C"), c.dates[2]);
         ASSERT_FALSE(boxes.shown.empty());
         EXPECT_EQ(boxes.shown.back().text, toQString(U"変換しました。"));
-        EXPECT_EQ(window_->conversionRun().runStatus(), 0);
+        EXPECT_EQ(window_->lastRunOutcome(), RunOutcome::Converted);
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(FmUYTest, TheCloseBoxEndsTheRunWithoutMessageOrFile) {
         });
         EXPECT_TRUE(boxes.shown.empty()) << ::testing::PrintToString(boxes.texts());
         EXPECT_TRUE(std::filesystem::is_empty(dest_));
-        EXPECT_EQ(window_->conversionRun().runStatus(), -1);
+        EXPECT_EQ(window_->lastRunOutcome(), RunOutcome::ChoiceClosed);
     }
 }
 

@@ -25,7 +25,7 @@ TEST_F(QuitSignalsTest, TerminationSignalClosesTheWindowAndSavesTheSettings) {
 
     EXPECT_FALSE(window->isVisible());
     const LoadedSettings saved = loadSettings(paths().settingsPath);
-    EXPECT_EQ(saved.convertMode, 2);
+    EXPECT_EQ(saved.convertMode, ConvertMode::Dnet);
     EXPECT_EQ(saved.folders.dnetPath, U"/srv/d-net");
 }
 

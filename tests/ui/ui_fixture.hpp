@@ -69,7 +69,7 @@ protected:
     }
 
     void writeSettings(const FolderTexts& folders, std::int16_t mode) {
-        ASSERT_TRUE(saveSettings(paths().settingsPath, folders, mode));
+        ASSERT_TRUE(saveSettings(paths().settingsPath, folders, modeOfNumber(mode)));
     }
 
     // A folder of the temporary folder, created.

@@ -1,4 +1,4 @@
-#include "ui/notes_text.hpp"
+#include "frontend/notes_text.hpp"
 
 #include <gtest/gtest.h>
 
