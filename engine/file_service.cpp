@@ -1,12 +1,12 @@
 #include "engine/file_service.hpp"
 
 #include "settings/file_bytes.hpp"
+#include "settings/upper_case.hpp"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unicode/uchar.h>
 #include <unistd.h>
 
 namespace oddsconv {
@@ -19,7 +19,7 @@ std::error_code lastError() {
 }
 
 char32_t upper(char32_t c) {
-    return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
+    return upperCase(c);
 }
 
 template <typename Keep>
