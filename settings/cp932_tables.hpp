@@ -13,7 +13,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 namespace oddsconv::cp932 {
 
@@ -41,11 +40,12 @@ extern const std::array<char16_t, 256> kSingleByte;
 // (trail - kFirstTrail); kNoCharacter for the codes that are no character.
 extern const std::array<char16_t, kLeadCount * kTrailCount> kDoubleByte;
 
-// Code of each BMP character c: entry c & 0xFF of page kEncodePage[c >> 8],
-// the pages laid end to end in kEncodePages, 256 codes each. A code below
-// 0x100 is one byte, any other lead << 8 | trail; kNoCode where CP932 has
-// none. Page 0 is all kNoCode, for the BMP pages without a character.
+// Code of each BMP character c: kEncodePages[kEncodePage[c >> 8]][c & 0xFF].
+// A code below 0x100 is one byte, any other lead << 8 | trail; kNoCode where
+// CP932 has none. Page 0 is all kNoCode, for the BMP pages without a
+// character. (An array, not a span: its address is known when linking, so the
+// encoder's loop loads no pointer to it.)
 extern const std::array<std::uint8_t, 256> kEncodePage;
-extern const std::span<const std::uint16_t> kEncodePages;
+extern const std::uint16_t kEncodePages[][256];
 
 } // namespace oddsconv::cp932

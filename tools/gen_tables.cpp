@@ -213,6 +213,11 @@ Cp932 readCp932() {
             fail("glibc encodes " + codePoint(c) + " to a code that decodes to " + codePoint(back));
         t.code[c] = static_cast<std::uint16_t>(twoBytes ? first << 8 | second : first);
     }
+    // The encoder takes ASCII for its own code without looking it up.
+    for (char32_t c = 0; c < 0x80; ++c) {
+        if (t.single[c] != c || t.code[c] != c)
+            fail("ASCII " + codePoint(c) + " is not its own CP932 code");
+    }
     for (char32_t c = 0; c < 0x10000; ++c) {
         if ((c < 0xD800 || c > 0xDFFF) && t.code[c] == kNoCode && encoder.convert(utf32(c)))
             ++t.oneWay;
@@ -445,12 +450,14 @@ std::string glibcVersion() {
     return std::string("glibc ") + gnu_get_libc_version();
 }
 
-// Values in rows of `perLine`, each row indented by four blanks.
+// Values in rows of `perLine`, each row indented by `indent` blanks.
 template <typename T>
-void writeValues(std::ostream& out, const T& values, std::size_t perLine, int digits) {
+void writeValues(std::ostream& out, const T& values, std::size_t perLine, int digits,
+                 std::size_t indent = 4) {
+    const std::string blanks(indent, ' ');
     std::size_t n = 0;
     for (auto v : values) {
-        out << (n % perLine == 0 ? "    " : " ") << hex(static_cast<std::uint32_t>(v), digits)
+        out << (n % perLine == 0 ? blanks : " ") << hex(static_cast<std::uint32_t>(v), digits)
             << ',';
         if (++n % perLine == 0)
             out << '\n';
@@ -481,9 +488,8 @@ std::string cp932Source(const Cp932& t) {
         << "// " << t.characters.size() << " characters. The " << t.oneWay
         << " that glibc encodes only one way, to a code of another character, have no code.\n"
         << "#include \"settings/cp932_tables.hpp\"\n\n"
-        << "namespace oddsconv::cp932 {\n"
-        << "namespace {\n\n"
-        << "constinit const std::array<std::uint16_t, " << pages.size() << " * 256> kPages = {\n";
+        << "namespace oddsconv::cp932 {\n\n"
+        << "constinit const std::uint16_t kEncodePages[][256] = {\n";
     for (std::size_t p = 0; p < pages.size(); ++p) {
         out << "    // page " << p;
         if (p == 0) {
@@ -495,11 +501,11 @@ std::string cp932Source(const Cp932& t) {
                         << codePoint(static_cast<char32_t>(high << 8 | 0xFF));
             }
         }
-        out << '\n';
-        writeValues(out, pages[p], 16, 4);
+        out << "\n    {\n";
+        writeValues(out, pages[p], 16, 4, 8);
+        out << "    },\n";
     }
     out << "};\n\n"
-        << "} // namespace\n\n"
         << "constinit const std::array<char16_t, 256> kSingleByte = {\n";
     writeValues(out, t.single, 16, 4);
     out << "};\n\n"
@@ -515,7 +521,6 @@ std::string cp932Source(const Cp932& t) {
         << "constinit const std::array<std::uint8_t, 256> kEncodePage = {\n";
     writeValues(out, pageOf, 16, 2);
     out << "};\n\n"
-        << "constinit const std::span<const std::uint16_t> kEncodePages(kPages);\n\n"
         << "} // namespace oddsconv::cp932\n";
     return out.str();
 }
