@@ -1,27 +1,36 @@
 #include "engine/conversion_run.hpp"
 
-#include "engine/de_converter.hpp"
 #include "engine/file_service.hpp"
-#include "engine/guideline_reader.hpp"
-#include "engine/meeting_files.hpp"
+#include "engine/forwarding_file_system.hpp"
 #include "engine/number_text.hpp"
-#include "engine/source_image.hpp"
-#include "engine/uo_converter.hpp"
-#include "engine/zo_converter.hpp"
+#include "engine/run_steps.hpp"
+
+#include <algorithm>
+#include <set>
 
 namespace oddsconv {
 namespace fs = std::filesystem;
 
 namespace {
 
-Text upperAscii(TextView text) {
-    Text out(text);
-    for (char32_t& c : out) {
-        if (c >= U'a' && c <= U'z')
-            c = c - U'a' + U'A';
+// Counts the distinct files that the run writes.
+class WriteCounter final : public ForwardingFileSystem {
+public:
+    WriteCounter(const FileSystem& base, RunCounts& counts)
+        : ForwardingFileSystem(base), counts_(counts) {}
+
+    std::expected<void, FileError> writeFileAtomically(const fs::path& path,
+                                                       std::string_view bytes) const override {
+        auto written = base().writeFileAtomically(path, bytes);
+        if (written && written_.insert(path).second)
+            counts_.written = written_.size();
+        return written;
     }
-    return out;
-}
+
+private:
+    RunCounts& counts_;
+    mutable std::set<fs::path> written_;
+};
 
 } // namespace
 
@@ -37,18 +46,15 @@ RunOutcome ConversionRun::reportFailure(UserInterface& ui, const FileError& erro
         ui.showMessage(describeFileError(error) + U"\r\n変換を中止しました。", MessageIcon::Error);
         return RunOutcome::FileFailure;
     }
-    // Old output is gone before anything is written, so the .jra files that the
-    // destination holds now are the ones this run has written.
-    const auto written = files_.listRemovable(toPath(destFolder_), U"*.jra");
-    const std::int64_t count = written ? static_cast<std::int64_t>(written->size()) : 0;
     ui.showMessage(describeFileError(error) + U"\r\n変換を中止しました。(作成済みﾌｧｲﾙ: " +
-                       decimalText(count) + U")",
+                       decimalText(static_cast<std::int64_t>(counts_.written)) + U")",
                    MessageIcon::Error);
     return RunOutcome::FileFailure;
 }
 
 RunOutcome ConversionRun::runConversion(UserInterface& ui) {
     writing_ = false;
+    counts_ = {};
     if (!files_.folderExists(sourceFolder_)) {
         ui.showMessage(U"変換元ﾌｫﾙﾀﾞが存在しません。", MessageIcon::Error);
         return RunOutcome::NoSourceFolder;
@@ -87,34 +93,23 @@ ConversionRun::Step ConversionRun::removeOldOutput(UserInterface& ui) {
     for (const Text& name : *old) {
         if (auto removed = files_.removeFile(dest / toPath(name)); !removed)
             return std::unexpected(reportFailure(ui, removed.error()));
+        ++counts_.removed;
     }
     return {};
 }
 
 ConversionRun::Step ConversionRun::readGuidelines(UserInterface& ui) {
-    meetings_.reset();
-    const fs::path source = toPath(sourceFolder_);
-    const auto names = files_.listFiles(source, U"UY-*.pat");
-    if (!names)
-        return std::unexpected(reportFailure(ui, names.error()));
-    for (const Text& name : *names) {
-        auto bytes = files_.readWholeFile(source / toPath(name));
-        if (!bytes)
-            return std::unexpected(reportFailure(ui, bytes.error()));
-        const SourceImage image(std::move(*bytes));
-        auto meeting = readGuideline(image, convertMode_, venues_);
-        if (!meeting) {
-            ui.showMessage(meeting.error().message, MessageIcon::Error);
-            return std::unexpected(RunOutcome::GuidelineRefused);
-        }
-        if (meetings_.full()) {
-            ui.showMessage(U"投票要項が26場を超えています。", MessageIcon::Error);
-            return std::unexpected(RunOutcome::TooManyGuidelines);
-        }
-        layout_ = guidelineLayout(image);
-        meetings_.append(std::move(*meeting));
-    }
-    return {};
+    const auto read =
+        readMeetings(files_, toPath(sourceFolder_), convertMode_, venues_, meetings_, layout_);
+    if (read)
+        return {};
+    if (const auto* file = std::get_if<FileError>(&read.error()))
+        return std::unexpected(reportFailure(ui, *file));
+    const auto& refused = std::get<GuidelineFailure>(read.error());
+    ui.showMessage(refused.message, MessageIcon::Error);
+    return std::unexpected(refused.reason == GuidelineFailure::Reason::TooMany
+                               ? RunOutcome::TooManyGuidelines
+                               : RunOutcome::GuidelineRefused);
 }
 
 ConversionRun::Step ConversionRun::chooseMeetings(UserInterface& ui) {
@@ -122,6 +117,16 @@ ConversionRun::Step ConversionRun::chooseMeetings(UserInterface& ui) {
     if (count == 0) {
         ui.showMessage(U"投票要項が存在しません。", MessageIcon::Error);
         return std::unexpected(RunOutcome::NoGuidelines);
+    }
+    if (chosenVenues_) {
+        const auto chosen = meetingsOfVenues(meetings_, *chosenVenues_);
+        if (!chosen) {
+            ui.showMessage(venueNotFoundMessage(chosen.error()), MessageIcon::Error);
+            return std::unexpected(RunOutcome::VenueNotFound);
+        }
+        selectedCount_ = static_cast<std::int16_t>(chosen->size());
+        std::copy(chosen->begin(), chosen->end(), selected_.begin());
+        return {};
     }
     if (static_cast<std::size_t>(count) <= kMostChosenMeetings) {
         for (std::int16_t k = 1; k <= count; ++k)
@@ -144,42 +149,13 @@ ConversionRun::Step ConversionRun::chooseMeetings(UserInterface& ui) {
 
 RunOutcome ConversionRun::convertSelected(UserInterface& ui) {
     writing_ = true;
-    const fs::path dest = toPath(destFolder_);
-    if (auto written = writeMeetingFiles(meetings_, selectedMeetings(), dest, files_); !written)
-        return reportFailure(ui, written.error());
-    if (const Step converted = convertOddsFiles(ui); !converted)
-        return converted.error();
+    const WriteCounter counter(files_, counts_);
+    if (auto converted = convertChosenMeetings(counter, toPath(sourceFolder_), toPath(destFolder_),
+                                               meetings_, selectedMeetings(), layout_, venues_);
+        !converted)
+        return reportFailure(ui, converted.error());
     ui.showMessage(U"変換しました。", MessageIcon::Information);
     return RunOutcome::Converted;
-}
-
-ConversionRun::Step ConversionRun::convertOddsFiles(UserInterface& ui) {
-    const fs::path source = toPath(sourceFolder_);
-    const fs::path dest = toPath(destFolder_);
-    const auto names = files_.listFiles(source, U"*.pat");
-    if (!names)
-        return std::unexpected(reportFailure(ui, names.error()));
-    for (const Text& name : *names) {
-        const Text kind = upperAscii(name.substr(0, 2));
-        // Only the kinds that are converted are read: guideline and wide-odds
-        // files are passed over without a read of their own.
-        if (kind != U"ZO" && kind != U"UO" && kind != U"DE")
-            continue;
-        const fs::path path = source / toPath(name);
-        auto bytes = files_.readWholeFile(path);
-        if (!bytes)
-            return std::unexpected(reportFailure(ui, bytes.error()));
-        if (bytes->empty())
-            return std::unexpected(reportFailure(ui, FileError{FileAction::Empty, path, {}}));
-        const SourceImage image(std::move(*bytes));
-        const OddsContext context{image, layout_, meetings_, venues_, source, dest, files_, *names};
-        const ConvertResult result = kind == U"ZO"   ? convertZO(context)
-                                     : kind == U"UO" ? convertUO(context, name)
-                                                     : convertDE(context);
-        if (!result)
-            return std::unexpected(reportFailure(ui, result.error()));
-    }
-    return {};
 }
 
 } // namespace oddsconv

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <span>
 
 namespace oddsconv {
@@ -34,6 +35,13 @@ enum class RunOutcome {
     NoGuidelines,      // "投票要項が存在しません。"
     ChoiceClosed,      // the meeting selection closed without a valid choice
     FileFailure,       // a file could not be listed, read, removed or written
+    VenueNotFound,     // a chosen venue code that no guideline file has
+};
+
+// What a run wrote and removed in the destination.
+struct RunCounts {
+    std::size_t written = 0; // distinct files written (meeting files and race files)
+    std::size_t removed = 0; // old .jra files removed after the question
 };
 
 class ConversionRun {
@@ -44,6 +52,11 @@ public:
     void setSourceFolder(Text folder) { sourceFolder_ = std::move(folder); }
     void setDestFolder(Text folder) { destFolder_ = std::move(folder); }
     void setConvertMode(ConvertMode mode) { convertMode_ = mode; }
+    // Meetings chosen by venue code (in the order of the meeting files A, B,
+    // C) instead of all of them or the meeting selection; nothing: as usual.
+    void setChosenVenues(std::optional<std::vector<int>> venues) {
+        chosenVenues_ = std::move(venues);
+    }
 
     // Runs one conversion with the folders and mode set.
     RunOutcome runConversion(UserInterface& ui);
@@ -53,6 +66,7 @@ public:
         return std::span(selected_).first(static_cast<std::size_t>(selectedCount_));
     }
     SourceLayout sourceLayout() const { return layout_; }
+    const RunCounts& lastCounts() const { return counts_; }
     const VenueTable& venues() const { return venues_; }
 
 private:
@@ -64,7 +78,6 @@ private:
     Step readGuidelines(UserInterface& ui);
     Step chooseMeetings(UserInterface& ui);
     RunOutcome convertSelected(UserInterface& ui);
-    Step convertOddsFiles(UserInterface& ui);
     RunOutcome reportFailure(UserInterface& ui, const FileError& error);
 
     VenueTable venues_;
@@ -77,6 +90,8 @@ private:
     std::array<std::int16_t, kMostChosenMeetings> selected_{};
     std::int16_t selectedCount_ = 0;
     SourceLayout layout_ = SourceLayout::Spat4;
+    std::optional<std::vector<int>> chosenVenues_;
+    RunCounts counts_;
     bool writing_ = false; // the current run has begun to write output
 };
 

@@ -30,6 +30,9 @@ Text describeFileError(const FileError& error) {
     case FileAction::Empty:
         what = U"ﾌｧｲﾙが空です。";
         break;
+    case FileAction::Incomplete:
+        what = U"ﾌｧｲﾙが書き込み途中です。";
+        break;
     }
     Text message = what + U"\r\n" + pathText(error.path);
     if (error.code)

@@ -9,13 +9,14 @@
 namespace oddsconv {
 
 // Empty: an odds file without a single byte, which a program writing the
-// source folder may leave for a moment.
-enum class FileAction { Read, Create, Delete, MakeFolder, List, Empty };
+// source folder may leave for a moment. Incomplete: a source file shorter
+// than its kind needs, still so after waiting for it.
+enum class FileAction { Read, Create, Delete, MakeFolder, List, Empty, Incomplete };
 
 struct FileError {
     FileAction action;
     std::filesystem::path path;
-    std::error_code code; // none for Empty
+    std::error_code code; // none for Empty and Incomplete
 };
 
 // The message shown for a failure: what could not be done, the path and the

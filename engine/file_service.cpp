@@ -1,9 +1,9 @@
 #include "engine/file_service.hpp"
 
 #include "platform/files.hpp"
+#include "settings/upper_case.hpp"
 
 #include <algorithm>
-#include <unicode/uchar.h>
 
 namespace oddsconv {
 namespace fs = std::filesystem;
@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 namespace {
 
 char32_t upper(char32_t c) {
-    return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
+    return upperCase(c);
 }
 
 } // namespace

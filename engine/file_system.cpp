@@ -81,6 +81,32 @@ std::expected<void, FileError> SystemFileSystem::makeFolder(const fs::path& path
     return {};
 }
 
+std::expected<fs::path, FileError> SystemFileSystem::writeTemporary(const fs::path& target,
+                                                                    std::string_view bytes) const {
+    auto temporary = platform::writeTemporaryFile(target, bytes);
+    if (!temporary)
+        return std::unexpected(FileError{FileAction::Create, target, temporary.error()});
+    return std::move(*temporary);
+}
+
+std::expected<void, FileError> SystemFileSystem::moveReplacing(const fs::path& from,
+                                                               const fs::path& to) const {
+    if (auto moved = platform::moveReplacing(from, to); !moved)
+        return std::unexpected(FileError{FileAction::Create, to, moved.error()});
+    return {};
+}
+
+std::expected<std::vector<FileStamp>, FileError>
+SystemFileSystem::stampFiles(const fs::path& folder, TextView pattern) const {
+    auto stamps = platform::stampFiles(folder);
+    if (!stamps)
+        return std::unexpected(FileError{FileAction::List, folder, stamps.error()});
+    std::erase_if(*stamps, [&](const FileStamp& s) { return !wildcardMatch(pattern, s.name); });
+    std::sort(stamps->begin(), stamps->end(),
+              [](const FileStamp& a, const FileStamp& b) { return listsBefore(a.name, b.name); });
+    return std::move(*stamps);
+}
+
 const FileSystem& systemFileSystem() {
     static const SystemFileSystem instance;
     return instance;

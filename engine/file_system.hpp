@@ -18,6 +18,7 @@
 namespace oddsconv {
 
 using platform::EntryKind;
+using platform::FileStamp;
 
 class FileSystem {
 public:
@@ -55,6 +56,18 @@ public:
     // Creates one folder; its parent must exist.
     virtual std::expected<void, FileError> makeFolder(const std::filesystem::path& path) const = 0;
 
+    // A complete file under a temporary name beside the target, to be put in
+    // its place with moveReplacing or removed (platform/files.hpp).
+    virtual std::expected<std::filesystem::path, FileError>
+    writeTemporary(const std::filesystem::path& target, std::string_view bytes) const = 0;
+    virtual std::expected<void, FileError> moveReplacing(const std::filesystem::path& from,
+                                                         const std::filesystem::path& to) const = 0;
+
+    // Name, size and time of change of every file of a folder that matches
+    // the pattern, in listing order: what tells that a folder has changed.
+    virtual std::expected<std::vector<FileStamp>, FileError>
+    stampFiles(const std::filesystem::path& folder, TextView pattern) const = 0;
+
     // True when the text names an existing folder (links followed); false for
     // a file, a missing path, a path that cannot be looked up or empty text.
     bool folderExists(TextView path) const;
@@ -74,6 +87,12 @@ public:
                                                        std::string_view bytes) const override;
     std::expected<void, FileError> removeFile(const std::filesystem::path& path) const override;
     std::expected<void, FileError> makeFolder(const std::filesystem::path& path) const override;
+    std::expected<std::filesystem::path, FileError>
+    writeTemporary(const std::filesystem::path& target, std::string_view bytes) const override;
+    std::expected<void, FileError> moveReplacing(const std::filesystem::path& from,
+                                                 const std::filesystem::path& to) const override;
+    std::expected<std::vector<FileStamp>, FileError> stampFiles(const std::filesystem::path& folder,
+                                                                TextView pattern) const override;
 };
 
 // The real file system, used unless a run is given another.

@@ -1,5 +1,7 @@
 #include "engine/meeting_choice.hpp"
 
+#include "engine/number_text.hpp"
+
 #include <algorithm>
 
 namespace oddsconv {
@@ -28,6 +30,27 @@ std::expected<std::vector<int>, int> marksOfLineNumbers(std::span<const int> num
     std::sort(marks.begin(), marks.end());
     marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
     return marks;
+}
+
+std::expected<std::vector<std::int16_t>, int> meetingsOfVenues(const MeetingTable& meetings,
+                                                               std::span<const int> venues) {
+    std::vector<std::int16_t> chosen;
+    for (const int venue : venues) {
+        std::int16_t found = 0;
+        for (std::int16_t i = 1; i <= meetings.meetingCount() && found == 0; ++i) {
+            if (readNumber(meetings.entry(i).venueCode) == venue &&
+                std::find(chosen.begin(), chosen.end(), i) == chosen.end())
+                found = i;
+        }
+        if (found == 0)
+            return std::unexpected(venue);
+        chosen.push_back(found);
+    }
+    return chosen;
+}
+
+Text venueNotFoundMessage(int venue) {
+    return U"開催地 " + decimalText(venue) + U" の投票要項がありません。";
 }
 
 } // namespace oddsconv

@@ -4,9 +4,11 @@
 // the run itself all check a choice here.
 #pragma once
 
+#include "engine/meeting_table.hpp"
 #include "settings/code_page.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <span>
 #include <vector>
@@ -35,5 +37,16 @@ std::expected<std::vector<int>, ChoiceRefusal> checkMeetingChoice(std::span<cons
 // error.
 std::expected<std::vector<int>, int> marksOfLineNumbers(std::span<const int> numbers,
                                                         std::size_t lines);
+
+// The meetings of venues, by venue code (0 to 99) in the order given, which
+// is the order of the meeting files A, B and C: for each code, the first
+// meeting of the table with that code that is not chosen yet. A choice that
+// stays the same while guideline files are added during the day. The error is
+// the first code that no meeting has.
+std::expected<std::vector<std::int16_t>, int> meetingsOfVenues(const MeetingTable& meetings,
+                                                               std::span<const int> venues);
+
+// The message for a venue code that no guideline file of the run has.
+Text venueNotFoundMessage(int venue);
 
 } // namespace oddsconv

@@ -6,14 +6,12 @@
 
 namespace oddsconv {
 
-// The name through ICU's Fullwidth-Halfwidth transliterator. A character
-// whose half-width form CP932 cannot hold (the full-width yen sign, an arrow)
-// stays as it is, so nothing turns into "?" when written. Escaped bytes pass
-// through unchanged. Every "ｰ" then becomes "-".
+// The name with each character that CP932 can hold narrowed as ICU's
+// Fullwidth-Halfwidth transliterator narrows it (from a table generated with
+// it, engine/narrowing_table.hpp). A character whose half-width form CP932
+// cannot hold (the full-width yen sign, an arrow) stays as it is, so nothing
+// turns into "?" when written. Escaped bytes and characters outside CP932
+// pass through unchanged. Every "ｰ" then becomes "-".
 Text narrowName(TextView name);
-
-// False when ICU could not give the transliterator; names then stay as they
-// are.
-bool narrowingAvailable();
 
 } // namespace oddsconv

@@ -10,6 +10,7 @@
 
 #include "platform/unicode.hpp"
 
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <string>
@@ -68,6 +69,38 @@ std::expected<void, std::error_code> makeFolder(const std::filesystem::path& pat
 
 // The current folder of the process.
 std::expected<std::filesystem::path, std::error_code> currentFolder();
+
+// A complete, closed file under a temporary name in the target's folder,
+// holding the bytes (and, on POSIX, the permissions of the target when it
+// exists); put it in place with moveReplacing, or remove it.
+std::expected<std::filesystem::path, std::error_code>
+writeTemporaryFile(const std::filesystem::path& target, std::string_view bytes);
+
+// Puts a file in place of the target in one step, replacing it. On Windows a
+// target that another program holds open is tried again for a short, bounded
+// time.
+std::expected<void, std::error_code> moveReplacing(const std::filesystem::path& from,
+                                                   const std::filesystem::path& to);
+
+// Appends the bytes to the end of a file (created when missing) all or
+// nothing: when they cannot all be written (a full disk), the file is cut
+// back to its length before, so it never ends in part of them.
+std::expected<void, std::error_code> appendToFile(const std::filesystem::path& path,
+                                                  std::string_view bytes);
+
+// What tells one version of a file from the next: its size and the time of
+// its last change (in the system's own units).
+struct FileStamp {
+    Text name;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// The stamps of the files of a folder (links followed; folders left out), in
+// the order the system gives them.
+std::expected<std::vector<FileStamp>, std::error_code>
+stampFiles(const std::filesystem::path& folder);
 
 // The system's description of a failure, in the user's language where the
 // system has it (the process locale's messages on POSIX, the user's language

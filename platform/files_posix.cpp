@@ -76,31 +76,15 @@ std::expected<void, std::error_code> keepPermissions(int fd, const fs::path& pat
 }
 
 // The classic way: a named temporary file, written and renamed over the path.
-std::expected<void, std::error_code>
-replaceThroughNamedFile(const fs::path& folder, const fs::path& path, std::string_view bytes) {
-    fs::path temporary;
-    Descriptor file;
-    for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
-        temporary = temporaryName(folder);
-        file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (file.fd < 0 && errno != EEXIST)
-            break;
+std::expected<void, std::error_code> replaceThroughNamedFile(const fs::path& path,
+                                                             std::string_view bytes) {
+    auto temporary = writeTemporaryFile(path, bytes);
+    if (!temporary)
+        return std::unexpected(temporary.error());
+    if (auto moved = moveReplacing(*temporary, path); !moved) {
+        ::unlink(temporary->c_str());
+        return moved;
     }
-    if (file.fd < 0)
-        return std::unexpected(lastError());
-    auto fail = [&](std::error_code ec) -> std::expected<void, std::error_code> {
-        file.reset();
-        ::unlink(temporary.c_str());
-        return std::unexpected(ec);
-    };
-    if (auto kept = keepPermissions(file.fd, path); !kept)
-        return fail(kept.error());
-    if (auto written = writeAll(file.fd, bytes); !written)
-        return fail(written.error());
-    if (file.reset() != 0)
-        return fail(lastError());
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
-        return fail(lastError());
     return {};
 }
 
@@ -238,7 +222,7 @@ std::expected<void, std::error_code> replaceFileBytes(const fs::path& path,
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     if (auto done = replaceThroughUnnamedFile(folder, path, bytes))
         return *done;
-    return replaceThroughNamedFile(folder, path, bytes);
+    return replaceThroughNamedFile(path, bytes);
 }
 
 std::expected<void, std::error_code> removeFile(const fs::path& path) {
@@ -259,6 +243,82 @@ std::expected<fs::path, std::error_code> currentFolder() {
     if (ec)
         return std::unexpected(ec);
     return here;
+}
+
+std::expected<fs::path, std::error_code> writeTemporaryFile(const fs::path& target,
+                                                            std::string_view bytes) {
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    fs::path temporary;
+    Descriptor file;
+    for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
+        temporary = temporaryName(folder);
+        file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file.fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (file.fd < 0)
+        return std::unexpected(lastError());
+    auto fail = [&](std::error_code ec) -> std::expected<fs::path, std::error_code> {
+        file.reset();
+        ::unlink(temporary.c_str());
+        return std::unexpected(ec);
+    };
+    if (auto kept = keepPermissions(file.fd, target); !kept)
+        return fail(kept.error());
+    if (auto written = writeAll(file.fd, bytes); !written)
+        return fail(written.error());
+    if (file.reset() != 0)
+        return fail(lastError());
+    return temporary;
+}
+
+std::expected<void, std::error_code> moveReplacing(const fs::path& from, const fs::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return std::unexpected(lastError());
+    return {};
+}
+
+std::expected<void, std::error_code> appendToFile(const fs::path& path, std::string_view bytes) {
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+    if (file.fd < 0)
+        return std::unexpected(lastError());
+    struct stat before {};
+    if (::fstat(file.fd, &before) != 0)
+        return std::unexpected(lastError());
+    if (auto written = writeAll(file.fd, bytes); !written) {
+        // Nothing of a line that did not fit stays behind.
+        [[maybe_unused]] const int cut = ::ftruncate(file.fd, before.st_size);
+        return written;
+    }
+    if (file.reset() != 0)
+        return std::unexpected(lastError());
+    return {};
+}
+
+std::expected<std::vector<FileStamp>, std::error_code> stampFiles(const fs::path& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return std::unexpected(lastError());
+    const int fd = ::dirfd(dir);
+    std::vector<FileStamp> stamps;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr)
+            break;
+        struct stat st {};
+        if (entry->d_type == DT_DIR || ::fstatat(fd, entry->d_name, &st, 0) != 0 ||
+            !S_ISREG(st.st_mode))
+            continue;
+        stamps.push_back(
+            {fromUtf8(entry->d_name), static_cast<std::uint64_t>(st.st_size),
+             static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec});
+    }
+    const int error = errno;
+    ::closedir(dir);
+    if (error != 0)
+        return std::unexpected(std::error_code(error, std::generic_category()));
+    return stamps;
 }
 
 Text systemReason(const std::error_code& code) {

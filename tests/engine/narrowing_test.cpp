@@ -3,18 +3,9 @@
 #include "settings/code_page.hpp"
 
 #include <gtest/gtest.h>
-#include <unicode/translit.h>
-
-#include <cstdint>
-#include <memory>
-#include <random>
 
 namespace oddsconv {
 namespace {
-
-TEST(Narrowing, TransliteratorIsAvailable) {
-    EXPECT_TRUE(narrowingAvailable());
-}
 
 TEST(Narrowing, FullWidthFormsBecomeHalfWidth) {
     struct Case {
@@ -55,63 +46,6 @@ TEST(Narrowing, EscapedBytesPassThrough) {
     ASSERT_TRUE(isEscapedByte(name.back()));
     const Text narrowed = narrowName(name);
     EXPECT_EQ(encodeCp932(narrowed), "\xB6\x83");
-}
-
-} // namespace
-} // namespace oddsconv
-
-// The transliterator compiled from ICU's rule data must narrow as the one from
-// ICU's registry does, for every CP932 character and for names made of them.
-namespace oddsconv {
-namespace {
-
-Text registryNarrow(const icu::Transliterator& t, TextView name) {
-    Text narrowed;
-    for (char32_t c : name) {
-        icu::UnicodeString s;
-        s.append(static_cast<UChar32>(c));
-        t.transliterate(s);
-        Text one;
-        for (int32_t i = 0; i < s.length(); i += U16_LENGTH(s.char32At(i)))
-            one += static_cast<char32_t>(s.char32At(i));
-        narrowed += isCp932Encodable(one) ? one : Text(1, c);
-    }
-    for (char32_t& c : narrowed) {
-        if (c == U'ｰ')
-            c = U'-';
-    }
-    return narrowed;
-}
-
-TEST(Narrowing, SameAsIcusRegisteredTransliterator) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Transliterator> t(
-        icu::Transliterator::createInstance("Fullwidth-Halfwidth", UTRANS_FORWARD, status));
-    ASSERT_TRUE(U_SUCCESS(status));
-    Text pool;
-    for (int lead = 0x81; lead <= 0xFC; ++lead) {
-        for (int trail = 0x40; trail <= 0xFC; ++trail) {
-            const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-            const Text c = decodeCp932(std::string_view(bytes, 2));
-            if (c.size() == 1)
-                pool += c;
-        }
-    }
-    int changed = 0;
-    for (char32_t c : pool) {
-        const Text one(1, c);
-        ASSERT_EQ(narrowName(one), registryNarrow(*t, one))
-            << "U+" << std::hex << static_cast<std::uint32_t>(c);
-        changed += narrowName(one) != one;
-    }
-    EXPECT_GT(changed, 150); // full-width ASCII, katakana, the ideographic space
-    std::mt19937 random(7);
-    for (int n = 0; n < 2000; ++n) {
-        Text name;
-        for (int k = 1 + static_cast<int>(random() % 9); k > 0; --k)
-            name += pool[random() % pool.size()];
-        ASSERT_EQ(narrowName(name), registryNarrow(*t, name)) << toUtf8(name);
-    }
 }
 
 } // namespace

@@ -1,13 +1,17 @@
-// The CP932 tables against glibc's CP932 converter, one code and one
-// character at a time: every code decodes as the converter decodes it alone,
-// and every character encodes to the code the converter chooses for it.
+// The compiled-in CP932 tables against glibc's CP932 converter, one code and
+// one character at a time: every code decodes as the converter decodes it
+// alone, every character some code decodes to encodes to the code the
+// converter chooses for it, and every other character encodes as "?".
 #include "settings/code_page.hpp"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace oddsconv {
 namespace {
@@ -61,10 +65,8 @@ char32_t fromUtf32(const std::string& s) {
     return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
 }
 
-TEST(CodePageIconv, EveryCodeAndCharacterAsTheConverterHasIt) {
-    Converter decoder("UTF-32LE", "CP932");
-    Converter encoder("CP932", "UTF-32LE");
-    ASSERT_TRUE(decoder.ok() && encoder.ok());
+// Every one-byte code and every lead byte with every trail byte.
+std::vector<std::string> allCodes() {
     std::vector<std::string> codes;
     for (int b = 0; b < 256; ++b)
         codes.push_back(std::string(1, static_cast<char>(b)));
@@ -74,8 +76,16 @@ TEST(CodePageIconv, EveryCodeAndCharacterAsTheConverterHasIt) {
         for (int trail = 0x40; trail <= 0xFC; ++trail)
             codes.push_back({static_cast<char>(lead), static_cast<char>(trail)});
     }
+    return codes;
+}
+
+TEST(CodePageIconv, EveryCodeAndCharacterAsTheConverterHasIt) {
+    Converter decoder("UTF-32LE", "CP932");
+    Converter encoder("CP932", "UTF-32LE");
+    ASSERT_TRUE(decoder.ok() && encoder.ok());
     int characters = 0;
-    for (const std::string& code : codes) {
+    int duplicates = 0; // codes of a character that has another code
+    for (const std::string& code : allCodes()) {
         const auto expected = decoder.convert(code);
         const Text text = decodeCp932(code);
         if (!expected || expected->size() != 4) {
@@ -90,8 +100,39 @@ TEST(CodePageIconv, EveryCodeAndCharacterAsTheConverterHasIt) {
         const auto encoded = encoder.convert(utf32(c));
         ASSERT_TRUE(encoded.has_value()) << "U+" << std::hex << static_cast<std::uint32_t>(c);
         EXPECT_EQ(encodeCp932(text), *encoded) << "U+" << std::hex << static_cast<std::uint32_t>(c);
+        duplicates += *encoded != code;
     }
     EXPECT_EQ(characters, 190 + 7724 + 1880); // one-byte (without NUL), double-byte, user-defined
+    EXPECT_EQ(duplicates, 398);               // the NEC and IBM duplicates
+}
+
+TEST(CodePageIconv, EveryOtherCharacterEncodesAsQuestionMark) {
+    Converter decoder("UTF-32LE", "CP932");
+    Converter encoder("CP932", "UTF-32LE");
+    ASSERT_TRUE(decoder.ok() && encoder.ok());
+    std::set<char32_t> decoded;
+    for (const std::string& code : allCodes()) {
+        const auto c = decoder.convert(code);
+        if (c && c->size() == 4)
+            decoded.insert(fromUtf32(*c));
+    }
+    int oneWay = 0;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (decoded.contains(c) || isEscapedByte(c))
+            continue; // the test above, and the bytes the escapes stand for
+        ASSERT_EQ(encodeCp932(Text(1, c)), "?")
+            << "U+" << std::hex << static_cast<std::uint32_t>(c);
+        EXPECT_FALSE(isCp932Encodable(Text(1, c)));
+        // glibc encodes a few characters one way only, to the code of a
+        // similar one (U+00A5 to 0x5C); that code decodes to the other one.
+        if (const auto code = encoder.convert(utf32(c))) {
+            ++oneWay;
+            EXPECT_NE(decodeCp932(*code), Text(1, c));
+        }
+    }
+    EXPECT_EQ(oneWay, 9);
+    for (std::uint32_t c : {0x10000u, 0x20B9Fu, 0x10FFFFu, 0x110000u})
+        EXPECT_EQ(encodeCp932(Text(1, static_cast<char32_t>(c))), "?") << std::hex << c;
 }
 
 } // namespace

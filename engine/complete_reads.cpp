@@ -1,0 +1,85 @@
+#include "engine/complete_reads.hpp"
+
+#include "engine/file_service.hpp"
+#include "engine/guideline_reader.hpp"
+#include "engine/number_text.hpp"
+#include "engine/source_image.hpp"
+
+#include <algorithm>
+#include <thread>
+
+namespace oddsconv {
+namespace {
+
+Text kindOf(TextView name) {
+    Text kind(name.substr(0, 2));
+    for (char32_t& c : kind) {
+        if (c >= U'a' && c <= U'z')
+            c = c - U'a' + U'A';
+    }
+    return kind;
+}
+
+// The announced runner count at a position, as the converters read it.
+std::size_t runnersAt(const SourceImage& image, std::size_t position) {
+    return static_cast<std::size_t>(
+        std::clamp<std::int64_t>(readNumber(image.takeField(position, 2)), 0, 18));
+}
+
+} // namespace
+
+std::size_t requiredLength(TextView fileName, std::string_view bytes, SourceLayout layout,
+                           const MeetingTable* meetings) {
+    const Text kind = kindOf(fileName);
+    const bool dnet = layout == SourceLayout::Dnet;
+    if (kind == U"UY")
+        return std::min(kSpat4GuidelineLength, kDnetGuidelineLength);
+    if (kind == U"JO")
+        return 1362;
+    if (kind != U"ZO" && kind != U"UO" && kind != U"DE")
+        return 0;
+
+    const SourceImage image{std::string(bytes)};
+    const std::size_t venueAt = kind == U"DE" ? 39 : (dnet ? 59 : 55);
+    if (meetings && image.size() >= venueAt + 1 &&
+        findMeeting(*meetings, image.takeField(venueAt, 2)) == 0)
+        return 0; // a file of a meeting that is not converted
+    if (kind == U"UO")
+        return dnet ? 914 : 882;
+    if (kind == U"ZO") {
+        // The pair block, and the runner entries of 17 bytes each.
+        const std::size_t runners = runnersAt(image, dnet ? 206 : 174);
+        if (runners == 0)
+            return dnet ? 387 : 355;
+        return (dnet ? 707 : 675) + 17 * runners;
+    }
+    // DE: the race name, and the runner entries; the last D-net byte of an
+    // entry is not read.
+    const std::size_t runners = runnersAt(image, 48);
+    return dnet ? std::max<std::size_t>(129, 128 + 37 * runners) : 101 + 35 * runners;
+}
+
+CompleteReads::CompleteReads(const FileSystem& base, ReadRetry retry)
+    : ForwardingFileSystem(base), retry_(std::move(retry)) {
+    if (!retry_.sleep)
+        retry_.sleep = [](std::chrono::milliseconds time) { std::this_thread::sleep_for(time); };
+}
+
+std::expected<std::string, FileError>
+CompleteReads::readWholeFile(const std::filesystem::path& path) const {
+    const Text name = pathText(path.filename());
+    for (int attempt = 1;; ++attempt) {
+        auto bytes = base().readWholeFile(path);
+        if (!bytes)
+            return bytes;
+        const std::size_t needed = requiredLength(name, *bytes, layout_, meetings_);
+        if (bytes->size() >= needed && !(needed > 0 && bytes->empty()))
+            return bytes;
+        if (attempt >= retry_.attempts)
+            return std::unexpected(
+                FileError{bytes->empty() ? FileAction::Empty : FileAction::Incomplete, path, {}});
+        retry_.sleep(retry_.pause);
+    }
+}
+
+} // namespace oddsconv

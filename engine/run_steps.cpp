@@ -1,0 +1,85 @@
+#include "engine/run_steps.hpp"
+
+#include "engine/de_converter.hpp"
+#include "engine/file_service.hpp"
+#include "engine/guideline_reader.hpp"
+#include "engine/meeting_files.hpp"
+#include "engine/source_image.hpp"
+#include "engine/uo_converter.hpp"
+#include "engine/zo_converter.hpp"
+
+namespace oddsconv {
+namespace fs = std::filesystem;
+
+namespace {
+
+Text upperAscii(TextView text) {
+    Text out(text);
+    for (char32_t& c : out) {
+        if (c >= U'a' && c <= U'z')
+            c = c - U'a' + U'A';
+    }
+    return out;
+}
+
+} // namespace
+
+std::expected<void, MeetingsFailure> readMeetings(const FileSystem& files, const fs::path& source,
+                                                  ConvertMode mode, const VenueTable& venues,
+                                                  MeetingTable& meetings, SourceLayout& layout) {
+    meetings.reset();
+    const auto names = files.listFiles(source, U"UY-*.pat");
+    if (!names)
+        return std::unexpected(names.error());
+    for (const Text& name : *names) {
+        const fs::path path = source / toPath(name);
+        auto bytes = files.readWholeFile(path);
+        if (!bytes)
+            return std::unexpected(bytes.error());
+        const SourceImage image(std::move(*bytes));
+        auto meeting = readGuideline(image, mode, venues);
+        if (!meeting)
+            return std::unexpected(GuidelineFailure{GuidelineFailure::Reason::Refused, path,
+                                                    std::move(meeting.error().message)});
+        if (meetings.full())
+            return std::unexpected(GuidelineFailure{GuidelineFailure::Reason::TooMany, path,
+                                                    U"投票要項が26場を超えています。"});
+        layout = guidelineLayout(image);
+        meetings.append(std::move(*meeting));
+    }
+    return {};
+}
+
+std::expected<void, FileError>
+convertChosenMeetings(const FileSystem& files, const fs::path& source, const fs::path& dest,
+                      MeetingTable& meetings, std::span<const std::int16_t> chosen,
+                      SourceLayout layout, const VenueTable& venues) {
+    if (auto written = writeMeetingFiles(meetings, chosen, dest, files); !written)
+        return written;
+    const auto names = files.listFiles(source, U"*.pat");
+    if (!names)
+        return std::unexpected(names.error());
+    for (const Text& name : *names) {
+        const Text kind = upperAscii(name.substr(0, 2));
+        // Only the kinds that are converted are read: guideline and wide-odds
+        // files are passed over without a read of their own.
+        if (kind != U"ZO" && kind != U"UO" && kind != U"DE")
+            continue;
+        const fs::path path = source / toPath(name);
+        auto bytes = files.readWholeFile(path);
+        if (!bytes)
+            return std::unexpected(bytes.error());
+        if (bytes->empty())
+            return std::unexpected(FileError{FileAction::Empty, path, {}});
+        const SourceImage image(std::move(*bytes));
+        const OddsContext context{image, layout, meetings, venues, source, dest, files, *names};
+        const ConvertResult result = kind == U"ZO"   ? convertZO(context)
+                                     : kind == U"UO" ? convertUO(context, name)
+                                                     : convertDE(context);
+        if (!result)
+            return std::unexpected(result.error());
+    }
+    return {};
+}
+
+} // namespace oddsconv
