@@ -30,6 +30,9 @@ TerminalInterface::TerminalInterface(bool yes, std::optional<std::vector<int>> s
       err_(err) {}
 
 void TerminalInterface::showMessage(TextView text, MessageIcon icon) {
+    lastMessage_ = text;
+    if (quiet_ && icon == MessageIcon::Information)
+        return;
     std::FILE* stream = icon == MessageIcon::Information ? out_ : err_;
     std::fprintf(stream, "%s\n", terminalText(text).c_str());
     std::fflush(stream);

@@ -15,6 +15,12 @@ public:
     TerminalInterface(bool yes, std::optional<std::vector<int>> select, bool interactive,
                       std::FILE* in = stdin, std::FILE* out = stdout, std::FILE* err = stderr);
 
+    // Quiet: the information messages (the completion message) are not shown.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+
+    // The last message shown (also one kept back by quiet), for the log.
+    const Text& lastMessage() const { return lastMessage_; }
+
     void showMessage(TextView text, MessageIcon icon) override;
     bool askYesNo(TextView question, MessageIcon icon) override;
     std::optional<std::vector<int>> chooseMeetings(const std::vector<Text>& lines) override;
@@ -26,6 +32,8 @@ private:
     bool yes_;
     std::optional<std::vector<int>> select_;
     bool interactive_;
+    bool quiet_ = false;
+    Text lastMessage_;
     std::FILE* in_;
     std::FILE* out_;
     std::FILE* err_;

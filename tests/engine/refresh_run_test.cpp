@@ -36,11 +36,10 @@ struct RefreshFixture : ::testing::Test {
                     }};
 
     void writeSource(int meetings, std::uint64_t seed = 1) {
-        ASSERT_TRUE(
-            sample::writeSampleFolder(source.path(), {Layout::Spat4, meetings, 12, seed}));
+        ASSERT_TRUE(sample::writeSampleFolder(source.path(), {Layout::Spat4, meetings, 12, seed}));
     }
     RefreshRequest request(std::optional<std::vector<int>> venues = std::nullopt) const {
-        return {source.text(), dest.text(), ConvertMode::Spat4, std::move(venues)};
+        return {source.text(), dest.text(), ConvertMode::Spat4, std::move(venues), std::nullopt};
     }
     std::expected<RefreshSummary, RefreshFailure>
     refresh(std::optional<std::vector<int>> venues = std::nullopt,
@@ -191,7 +190,10 @@ TEST_F(RefreshFixture, AFileInTheMiddleOfBeingWrittenIsReadAgain) {
         EXPECT_EQ(sleeps, c.sleeps);
         if (!c.failure) {
             ASSERT_TRUE(result) << toUtf8(result.error().message());
-            EXPECT_EQ(test::readBytes(dest / "ZO-11" "1.JRA").size(), 827u + 2);
+            EXPECT_EQ(test::readBytes(dest / "ZO-11"
+                                             "1.JRA")
+                          .size(),
+                      827u + 2);
             continue;
         }
         ASSERT_FALSE(result);
