@@ -126,8 +126,8 @@ int wmain(int argc, wchar_t** argv) {
 }
 #else
 int main(int argc, char** argv) {
-    // The system's messages (the reasons of failures) in the user's language.
-    std::setlocale(LC_ALL, "");
+    // The system's reasons of failures come in the user's language without a
+    // locale set here (platform/files.hpp looks it up when one is needed).
     return runCli(std::vector<std::string>(argv + 1, argv + argc));
 }
 #endif

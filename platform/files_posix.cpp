@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -198,10 +199,9 @@ std::expected<std::string, std::error_code> readFileBytes(const fs::path& path) 
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.fd < 0)
         return std::unexpected(lastError());
+    // Source files are a few kilobytes: one read takes them, a second finds
+    // the end, with no look-up of the size first.
     std::string content;
-    struct stat st {};
-    if (::fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        content.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
@@ -324,19 +324,30 @@ std::expected<std::vector<FileStamp>, std::error_code> stampFiles(const fs::path
 Text systemReason(const std::error_code& code) {
     std::string text;
     if (code.category() == std::generic_category() || code.category() == std::system_category()) {
-        // The message of the process locale (Japanese under ja_JP.UTF-8 where
+        // The message in the user's locale (Japanese under ja_JP.UTF-8 where
         // the system has the translation) when its text is UTF-8; otherwise
         // the untranslated message, rather than bytes of another encoding.
-        const char* codeset = ::nl_langinfo(CODESET);
+        // The user's locale is the one the program set (the window's toolkit
+        // does), or else the one of the environment (LC_ALL, LC_MESSAGES,
+        // LANG), looked up only now: a run that fails nowhere never loads it.
+        const char* set = std::setlocale(LC_MESSAGES, nullptr);
+        const bool programSet =
+            set != nullptr && std::strcmp(set, "C") != 0 && std::strcmp(set, "POSIX") != 0;
+        const locale_t user = programSet ? ::duplocale(LC_GLOBAL_LOCALE)
+                                         : ::newlocale(LC_CTYPE_MASK | LC_MESSAGES_MASK, "",
+                                                       static_cast<locale_t>(nullptr));
+        const char* codeset = user ? ::nl_langinfo_l(CODESET, user) : nullptr;
         if (codeset != nullptr &&
             (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "ANSI_X3.4-1968") == 0)) {
-            text = ::strerror(code.value());
+            text = ::strerror_l(code.value(), user);
         } else if (locale_t plain = ::newlocale(LC_ALL_MASK, "C", nullptr)) {
             text = ::strerror_l(code.value(), plain);
             ::freelocale(plain);
         } else {
             text = "error " + std::to_string(code.value());
         }
+        if (user)
+            ::freelocale(user);
     } else {
         text = code.message();
     }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace oddsconv::platform {
@@ -33,9 +35,40 @@ TEST(SystemReason, JapaneseUnderAJapaneseLocale) {
     EXPECT_EQ(systemReason(std::make_error_code(std::errc::file_exists)), U"ファイルが存在します");
 }
 
+// An environment variable for one test, put back afterwards.
+class Environment {
+public:
+    Environment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            previous_ = old;
+        ::setenv(name, value, 1);
+    }
+    ~Environment() {
+        if (previous_)
+            ::setenv(name_, previous_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+TEST(SystemReason, TheEnvironmentsLanguageWhenTheProgramSetNone) {
+    ProcessLocale plain("C");
+    ASSERT_TRUE(plain.ok());
+    Environment japanese("LC_ALL", "ja_JP.UTF-8");
+    if (std::setlocale(LC_ALL, "ja_JP.UTF-8") == nullptr)
+        GTEST_SKIP() << "the ja_JP.UTF-8 locale is not generated here";
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(systemReason(kMissing), U"そのようなファイルやディレクトリはありません");
+}
+
 TEST(SystemReason, UntranslatedWithoutALocale) {
     ProcessLocale plain("C");
     ASSERT_TRUE(plain.ok());
+    Environment none("LC_ALL", "C");
     EXPECT_EQ(systemReason(kMissing), U"No such file or directory");
 }
 
