@@ -71,10 +71,11 @@ ConvertMode parseProcess(TextView value) {
 
 LoadedSettings loadSettings(const std::filesystem::path& settingsPath) {
     LoadedSettings loaded{};
-    loaded.folders.spatPath = profileRead(kFolderSection, U"SpatPath", settingsPath);
-    loaded.folders.spatConv = profileRead(kFolderSection, U"SpatConv", settingsPath);
-    loaded.folders.dnetPath = profileRead(kFolderSection, U"DnetPath", settingsPath);
-    loaded.folders.dnetConv = profileRead(kFolderSection, U"DnetConv", settingsPath);
+    // The four folders from one read of the file, each as profileRead gives it.
+    const std::vector<TextView> keys{U"SpatPath", U"SpatConv", U"DnetPath", U"DnetConv"};
+    std::vector<Text> folders = profileReadKeys(kFolderSection, keys, settingsPath);
+    loaded.folders = {std::move(folders[0]), std::move(folders[1]), std::move(folders[2]),
+                      std::move(folders[3])};
     loaded.convertMode = parseProcess(profileRead(kOptionSection, U"Process", settingsPath));
     return loaded;
 }
