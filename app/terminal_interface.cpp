@@ -18,49 +18,43 @@ std::string terminalText(TextView text) {
     return out;
 }
 
-void writeTerminal(std::FILE* stream, TextView text) {
-    std::fputs(terminalText(text).c_str(), stream);
-    std::fflush(stream);
+void writeTerminal(Console& console, ConsoleStream stream, TextView text) {
+    console.write(stream, terminalText(text));
 }
+
+namespace {
+
+// A number right-aligned in three columns, as the list marks are.
+std::string listMark(std::size_t n) {
+    std::string digits = std::to_string(n);
+    return digits.size() < 3 ? std::string(3 - digits.size(), ' ') + digits : digits;
+}
+
+} // namespace
 
 TerminalInterface::TerminalInterface(bool yes, std::optional<std::vector<int>> select,
-                                     bool interactive, std::FILE* in, std::FILE* out,
-                                     std::FILE* err)
-    : yes_(yes), select_(std::move(select)), interactive_(interactive), in_(in), out_(out),
-      err_(err) {}
+                                     Console& console)
+    : yes_(yes), select_(std::move(select)), console_(console) {}
 
 void TerminalInterface::showMessage(TextView text, MessageIcon icon) {
-    std::FILE* stream = icon == MessageIcon::Information ? out_ : err_;
-    std::fprintf(stream, "%s\n", terminalText(text).c_str());
-    std::fflush(stream);
-}
-
-std::optional<std::string> TerminalInterface::readLine() {
-    std::string line;
-    int c;
-    while ((c = std::fgetc(in_)) != EOF && c != '\n')
-        line += static_cast<char>(c);
-    if (c == EOF && line.empty())
-        return std::nullopt;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
+    const ConsoleStream stream =
+        icon == MessageIcon::Information ? ConsoleStream::Output : ConsoleStream::Error;
+    console_.write(stream, terminalText(text) + "\n");
 }
 
 bool TerminalInterface::askYesNo(TextView question, MessageIcon) {
     const std::string text = terminalText(question);
     if (yes_) {
-        std::fprintf(err_, "%s [Y/n] y (--yes)\n", text.c_str());
+        console_.write(ConsoleStream::Error, text + " [Y/n] y (--yes)\n");
         return true;
     }
-    if (!interactive_) {
-        std::fprintf(err_, "%s [Y/n] n (no terminal; --yes answers Yes)\n", text.c_str());
+    if (!console_.interactive()) {
+        console_.write(ConsoleStream::Error, text + " [Y/n] n (no terminal; --yes answers Yes)\n");
         return false;
     }
     for (;;) {
-        std::fprintf(err_, "%s [Y/n] ", text.c_str());
-        std::fflush(err_);
-        const std::optional<std::string> answer = readLine();
+        console_.write(ConsoleStream::Error, text + " [Y/n] ");
+        const std::optional<std::string> answer = console_.readLine();
         if (!answer)
             return false;
         if (answer->empty() || *answer == "y" || *answer == "Y" || *answer == "yes")
@@ -74,7 +68,9 @@ std::optional<std::vector<int>> TerminalInterface::marksOf(const std::vector<int
                                                            std::size_t lines) {
     const std::expected<std::vector<int>, int> marks = marksOfLineNumbers(numbers, lines);
     if (!marks) {
-        std::fprintf(err_, "--select: %d は一覧にありません (1-%zu)。\n", marks.error(), lines);
+        console_.write(ConsoleStream::Error, "--select: " + std::to_string(marks.error()) +
+                                                 " は一覧にありません (1-" + std::to_string(lines) +
+                                                 ")。\n");
         return std::nullopt;
     }
     const auto choice = checkMeetingChoice(*marks, lines);
@@ -88,19 +84,20 @@ std::optional<std::vector<int>> TerminalInterface::marksOf(const std::vector<int
 std::optional<std::vector<int>> TerminalInterface::chooseMeetings(const std::vector<Text>& lines) {
     if (select_)
         return marksOf(*select_, lines.size());
-    std::FILE* list = interactive_ ? out_ : err_;
-    std::fprintf(list, "投票要項の選択\n");
+    const bool interactive = console_.interactive();
+    const ConsoleStream list = interactive ? ConsoleStream::Output : ConsoleStream::Error;
+    std::string text = "投票要項の選択\n";
     for (std::size_t i = 0; i < lines.size(); ++i)
-        std::fprintf(list, "%3zu  %s\n", i + 1, terminalText(lines[i]).c_str());
-    if (!interactive_) {
-        std::fprintf(err_,
-                     "--select で変換する開催を３場まで指定してください (例 --select 1,2,3)。\n");
+        text += listMark(i + 1) + "  " + terminalText(lines[i]) + "\n";
+    console_.write(list, text);
+    if (!interactive) {
+        console_.write(ConsoleStream::Error,
+                       "--select で変換する開催を３場まで指定してください (例 --select 1,2,3)。\n");
         return std::nullopt;
     }
     for (;;) {
-        std::fprintf(out_, "変換する開催の番号 (例 1,3,4): ");
-        std::fflush(out_);
-        const std::optional<std::string> answer = readLine();
+        console_.write(ConsoleStream::Output, "変換する開催の番号 (例 1,3,4): ");
+        const std::optional<std::string> answer = console_.readLine();
         if (!answer)
             return std::nullopt;
         if (const std::optional<std::vector<int>> numbers = parseSelectList(*answer)) {

@@ -1,9 +1,9 @@
 // The engine's user interface on a terminal or under a scheduler.
 #pragma once
 
+#include "app/console.hpp"
 #include "engine/user_interface.hpp"
 
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -11,9 +11,9 @@ namespace oddsconv {
 
 class TerminalInterface : public UserInterface {
 public:
-    // interactive: standard input is a terminal that can answer questions.
-    TerminalInterface(bool yes, std::optional<std::vector<int>> select, bool interactive,
-                      std::FILE* in = stdin, std::FILE* out = stdout, std::FILE* err = stderr);
+    // Questions are asked only when the console is interactive (a person
+    // answers on its input).
+    TerminalInterface(bool yes, std::optional<std::vector<int>> select, Console& console);
 
     void showMessage(TextView text, MessageIcon icon) override;
     bool askYesNo(TextView question, MessageIcon icon) override;
@@ -21,20 +21,16 @@ public:
 
 private:
     std::optional<std::vector<int>> marksOf(const std::vector<int>& numbers, std::size_t lines);
-    std::optional<std::string> readLine();
 
     bool yes_;
     std::optional<std::vector<int>> select_;
-    bool interactive_;
-    std::FILE* in_;
-    std::FILE* out_;
-    std::FILE* err_;
+    Console& console_;
 };
 
 // Message text for a terminal: UTF-8, CR LF as a line break.
 std::string terminalText(TextView text);
 
 // Writes the text to the stream as terminalText gives it.
-void writeTerminal(std::FILE* stream, TextView text);
+void writeTerminal(Console& console, ConsoleStream stream, TextView text);
 
 } // namespace oddsconv

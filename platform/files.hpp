@@ -51,10 +51,13 @@ std::expected<std::string, std::error_code> readFileBytes(const std::filesystem:
 
 // Writes the bytes to a temporary file in the destination folder and then
 // puts it in place of the path in one step, so that a reader sees the old
-// file or the new one and never a part of either. A file that is replaced
-// passes its permissions on to the new one. On failure the old file is left
-// as it was and no temporary file remains. On Windows a target that another
-// program holds open is tried again for a short, bounded time.
+// file or the new one and never a part of either. On failure the old file is
+// left as it was and no temporary file remains. On POSIX a file that is
+// replaced passes its permissions on to the new one. On Windows the new file
+// takes the folder's permissions like any new file there, a file marked
+// read-only is not replaced (Windows never overwrites one), and a target that
+// another program holds open is tried again for about 1.5 s before the
+// failure is reported.
 std::expected<void, std::error_code> replaceFileBytes(const std::filesystem::path& path,
                                                       std::string_view bytes);
 

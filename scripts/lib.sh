@@ -68,3 +68,32 @@ configure_and_build() {
         return 1
     fi
 }
+
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
+
+# start_wine: a Wine of its own for running Windows programs: a new prefix in
+# a temporary folder, no debug output, no .NET or HTML engine to install, and
+# one wineserver kept running (-p) so that a program starts in milliseconds
+# instead of seconds. The server and the first boot get no terminal output:
+# a process that inherited a pipe of the caller would keep that pipe open
+# long after the caller's command ended. stop_wine ends it all.
+start_wine() {
+    WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/oddsconv-wine.XXXXXX")
+    export WINEPREFIX
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    wineserver -p </dev/null >/dev/null 2>&1
+    if ! wine wineboot -i </dev/null >"$WINEPREFIX/wineboot.log" 2>&1; then
+        cat "$WINEPREFIX/wineboot.log" >&2
+        return 1
+    fi
+}
+
+# stop_wine: ends the wineserver of start_wine (and the programs it serves)
+# and removes its prefix.
+stop_wine() {
+    [ -n "${WINEPREFIX:-}" ] || return 0
+    wineserver -k >/dev/null 2>&1 || true
+    rm -rf "$WINEPREFIX"
+    unset WINEPREFIX
+}

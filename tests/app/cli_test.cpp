@@ -7,6 +7,10 @@
 #include <array>
 #include <cstdio>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace oddsconv {
 namespace {
 
@@ -14,6 +18,9 @@ namespace fs = std::filesystem;
 using test::Guideline;
 using test::TempFolder;
 
+using test::CliArgs;
+using test::operator+;
+using test::pathArgument;
 using test::runCli;
 using Result = test::CliResult;
 
@@ -30,21 +37,23 @@ struct CliFixture : ::testing::Test {
             test::writeBytes(source / ("UY-" + std::to_string(i) + ".pat"), g.bytes());
         }
     }
-    std::string folders() const {
-        return "--source '" + source.path().string() + "' --dest '" + dest.path().string() + "'";
+    CliArgs folders() const {
+        return {"--source", pathArgument(source.path()), "--dest", pathArgument(dest.path())};
     }
 };
 
 TEST_F(CliFixture, UsageErrors) {
-    for (const char* args :
-         {"--bogus", "--mode", "--mode jra", "--select", "--select 1,x", "--yes=1", "extra"}) {
+    const CliArgs usageErrors[] = {{"--bogus"},  {"--mode"},          {"--mode", "jra"},
+                                   {"--select"}, {"--select", "1,x"}, {"--yes=1"},
+                                   {"extra"}};
+    for (const CliArgs& args : usageErrors) {
         const Result r = runCli(work.path(), args);
-        EXPECT_EQ(r.status, 2) << args;
-        EXPECT_NE(r.err.find("使い方: oddsconv-cli"), std::string::npos) << args;
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_NE(r.err.find("使い方: oddsconv-cli"), std::string::npos) << args[0];
     }
     // No --mode and no mode saved.
     EXPECT_EQ(runCli(work.path(), folders()).status, 2);
-    const Result help = runCli(work.path(), "--help");
+    const Result help = runCli(work.path(), {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("使い方: oddsconv-cli"));
 }
@@ -52,33 +61,108 @@ TEST_F(CliFixture, UsageErrors) {
 TEST_F(CliFixture, ModeIgnoresLetterCaseAndHelpIsJapanese) {
     guidelines(1);
     for (const char* mode : {"SPAT4", "Spat4"}) {
-        const Result r = runCli(work.path(), "--yes --mode " + std::string(mode) + " " + folders());
+        const Result r = runCli(work.path(), CliArgs{"--yes", "--mode", mode} + folders());
         EXPECT_EQ(r.status, 0) << mode << r.err;
     }
     // The D-net mode refuses the SPAT4 guideline: the mode was taken.
-    EXPECT_NE(runCli(work.path(), "--yes --mode DNet " + folders()).err.find("D-netの投票要項"),
+    EXPECT_NE(runCli(work.path(), CliArgs{"--yes", "--mode", "DNet"} + folders())
+                  .err.find("D-netの投票要項"),
               std::string::npos);
-    const Result help = runCli(work.path(), "--help");
+    const Result help = runCli(work.path(), {"--help"});
     EXPECT_EQ(help.out.find("usage"), std::string::npos);
     EXPECT_NE(help.out.find("終了コード"), std::string::npos);
 }
 
+#ifdef _WIN32
+bool underWine() {
+    return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// Windows' own Japanese text of an error code, without its line end.
+std::string japaneseSystemText(DWORD code) {
+    wchar_t buffer[512] = {};
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+        MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN), buffer, std::size(buffer), nullptr);
+    std::wstring text(buffer, length);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
+        text.pop_back();
+    return toUtf8(platform::fromWide(text));
+}
+
+// Windows' text in the user's language; Wine takes that language from LANG.
+TEST_F(CliFixture, SystemReasonsInTheUsersLanguage) {
+    if (!underWine())
+        GTEST_SKIP() << "the user's language is set through LANG under Wine only";
+    guidelines(1);
+    // The destination's parent is missing, so the folder cannot be created.
+    const CliArgs args{"--yes",
+                       "--mode",
+                       "spat4",
+                       "--source",
+                       pathArgument(source.path()),
+                       "--dest",
+                       pathArgument(dest / "missing" / "odds")};
+    const Result r = runCli(work.path(), args, {"LANG=ja_JP.UTF-8", "LC_ALL=ja_JP.UTF-8"});
+    EXPECT_EQ(r.status, 1);
+    const std::string reason = japaneseSystemText(ERROR_PATH_NOT_FOUND);
+    ASSERT_FALSE(reason.empty());
+    EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
+}
+#else
 TEST_F(CliFixture, SystemReasonsInTheUsersLanguage) {
     if (std::system("locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\\?8'") != 0)
         GTEST_SKIP() << "the ja_JP.UTF-8 locale is not generated here";
     guidelines(1);
     // The destination's parent is missing, so the folder cannot be created.
-    const std::string args = "--yes --mode spat4 --source '" + source.path().string() +
-                             "' --dest '" + (dest / "missing" / "odds").string() + "'";
-    const Result r = runCli(work.path(), args, "LANG=ja_JP.UTF-8 LC_ALL=");
+    const CliArgs args{"--yes",
+                       "--mode",
+                       "spat4",
+                       "--source",
+                       pathArgument(source.path()),
+                       "--dest",
+                       pathArgument(dest / "missing" / "odds")};
+    const Result r = runCli(work.path(), args, {"LANG=ja_JP.UTF-8", "LC_ALL="});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("そのようなファイルやディレクトリはありません"), std::string::npos)
         << r.err;
 }
+#endif
+
+// Japanese names, with blanks, in both folder arguments and in the current
+// folder; the destination is made after Yes; a failure names its path.
+TEST_F(CliFixture, JapaneseNamesInTheArgumentsTheCurrentFolderAndTheMessages) {
+    const fs::path here = work / "作業 フォルダ";
+    const fs::path from = source / "変換元";
+    const fs::path to = dest / "変換先 ﾌｫﾙﾀﾞ";
+    for (const fs::path& folder : {here, from, to})
+        fs::create_directory(folder);
+    test::writeBytes(from / "UY-1.pat", Guideline().bytes());
+
+    const Result r =
+        runCli(here, CliArgs{"--yes", "--mode", "spat4", "--source", pathArgument(from), "--dest",
+                             pathArgument(to / u8"オッズ")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "変換しました。\n");
+    EXPECT_TRUE(fs::exists(to / u8"オッズ" / "UY-A.JRA"));
+    EXPECT_TRUE(fs::exists(here / "Kaisai.inf"));
+
+    // An output name taken by a folder: the message names the file's path.
+    const fs::path taken = to / u8"オッズ" / "UY-A.JRA";
+    fs::remove(taken);
+    fs::create_directory(taken);
+    const Result failed =
+        runCli(here, CliArgs{"--yes", "--mode", "spat4", "--source", pathArgument(from), "--dest",
+                             pathArgument(to / u8"オッズ")});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("ﾌｧｲﾙを作成できません。\n" + pathArgument(taken) + "\n"),
+              std::string::npos)
+        << failed.err;
+}
 
 TEST_F(CliFixture, ConvertsAndCreatesTheVenueRegistryButNotTheSettings) {
     guidelines(2);
-    const Result r = runCli(work.path(), "--mode spat4 " + folders());
+    const Result r = runCli(work.path(), CliArgs{"--mode", "spat4"} + folders());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "変換しました。\n");
     EXPECT_TRUE(fs::exists(dest / "UY-A.JRA"));
@@ -89,17 +173,17 @@ TEST_F(CliFixture, ConvertsAndCreatesTheVenueRegistryButNotTheSettings) {
 
 TEST_F(CliFixture, ModeAndFoldersComeFromTheSettingsFile) {
     guidelines(1, /*dnet=*/true);
-    const std::string ini = "[FOLDER]\r\nSpatPath=/nowhere\r\nDnetPath=" + source.path().string() +
-                            "\r\nDnetConv=" + dest.path().string() +
-                            "\r\n[OPTION]\r\nProcess=2\r\n";
+    const std::string ini =
+        "[FOLDER]\r\nSpatPath=/nowhere\r\nDnetPath=" + encodeCp932(source.text()) +
+        "\r\nDnetConv=" + encodeCp932(dest.text()) + "\r\n[OPTION]\r\nProcess=2\r\n";
     test::writeBytes(work / "QB57.ini", ini);
-    const Result r = runCli(work.path(), "");
+    const Result r = runCli(work.path(), {});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(dest / "UY-A.JRA"));
     EXPECT_EQ(test::readBytes(work / "QB57.ini"), ini);
 
     // The same settings with --mode spat4 take the SPAT4 folders.
-    const Result spat = runCli(work.path(), "--mode spat4");
+    const Result spat = runCli(work.path(), {"--mode", "spat4"});
     EXPECT_EQ(spat.status, 1);
     EXPECT_EQ(spat.err, "変換元ﾌｫﾙﾀﾞが存在しません。\n");
 }
@@ -107,7 +191,7 @@ TEST_F(CliFixture, ModeAndFoldersComeFromTheSettingsFile) {
 TEST_F(CliFixture, QuestionsAreAnsweredNoWithoutATerminalAndYesWithYes) {
     guidelines(1);
     test::writeBytes(dest / "old.JRA", "x");
-    const Result no = runCli(work.path(), "--mode spat4 " + folders());
+    const Result no = runCli(work.path(), CliArgs{"--mode", "spat4"} + folders());
     EXPECT_EQ(no.status, 1);
     EXPECT_NE(
         no.err.find(
@@ -115,32 +199,33 @@ TEST_F(CliFixture, QuestionsAreAnsweredNoWithoutATerminalAndYesWithYes) {
         std::string::npos);
     EXPECT_TRUE(fs::exists(dest / "old.JRA"));
 
-    const Result yes = runCli(work.path(), "--mode spat4 --yes " + folders());
+    const Result yes = runCli(work.path(), CliArgs{"--mode", "spat4", "--yes"} + folders());
     EXPECT_EQ(yes.status, 0);
     EXPECT_FALSE(fs::exists(dest / "old.JRA"));
 }
 
 TEST_F(CliFixture, MoreThanThreeMeetingsNeedASelection) {
     guidelines(5);
-    const Result none = runCli(work.path(), "--mode spat4 " + folders());
+    const Result none = runCli(work.path(), CliArgs{"--mode", "spat4"} + folders());
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.err.find("[ 21 ]  公営"), std::string::npos);
     EXPECT_FALSE(fs::exists(dest / "UY-A.JRA"));
 
     for (const char* select : {"1,2,3,4", "7", "0"}) {
         const Result bad =
-            runCli(work.path(), "--mode spat4 --select " + std::string(select) + " " + folders());
+            runCli(work.path(), CliArgs{"--mode", "spat4", "--select", select} + folders());
         EXPECT_EQ(bad.status, 1) << select;
         EXPECT_FALSE(fs::exists(dest / "UY-A.JRA")) << select;
     }
-    EXPECT_NE(runCli(work.path(), "--mode spat4 --select 1,2,3,4 " + folders())
+    EXPECT_NE(runCli(work.path(), CliArgs{"--mode", "spat4", "--select", "1,2,3,4"} + folders())
                   .err.find("変換する開催を３場まで選択してください。"),
               std::string::npos);
 
     // Registered names tell the meetings apart in the files' venue labels.
     test::writeBytes(work / "Kaisai.inf",
                      encodeCp932(U"[開催情報]\r\n22=浦和\r\n24=大井\r\n25=川崎\r\n"));
-    const Result chosen = runCli(work.path(), "--mode spat4 --select 5,2,4 " + folders());
+    const Result chosen =
+        runCli(work.path(), CliArgs{"--mode", "spat4", "--select", "5,2,4"} + folders());
     EXPECT_EQ(chosen.status, 0) << chosen.err;
     // Converted in list order: lines 2, 4, 5 to A, B, C.
     EXPECT_EQ(test::readBytes(dest / "UY-A.JRA").substr(93, 4), encodeCp932(U"浦和"));

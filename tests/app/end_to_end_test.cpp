@@ -1,15 +1,22 @@
 // oddsconv-cli run on whole generated SPAT4 and D-net source folders. Every
 // output file is compared byte for byte with a record that this test builds
 // itself from the source bytes and the record layouts below, without the
-// engine's readers, converters or record helpers. Shift_JIS text is made with
-// ICU directly.
+// engine's readers, converters or record helpers. Shift_JIS text is made by
+// the system's own converter: ICU's on Linux, Windows' code page 932 there.
+// On Windows (under Wine) this is the proof that the .exe writes the same
+// bytes as the Linux build.
 #include "cli_runner.hpp"
 #include "engine/test_support.hpp"
 #include "tools/sample_data.hpp"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -31,6 +38,21 @@ using Bytes = std::string;
 // ---------------------------------------------------------------------------
 // Byte and text rules
 
+#ifdef _WIN32
+// Shift_JIS bytes of UTF-8 text, through Windows' code page 932.
+Bytes sjis(std::string_view utf8) {
+    const std::wstring wide = platform::toWide(fromUtf8(utf8));
+    const int wideLength = static_cast<int>(wide.size());
+    BOOL defaulted = FALSE;
+    const int length = ::WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength,
+                                             nullptr, 0, nullptr, &defaulted);
+    Bytes out(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, out.data(), length,
+                          nullptr, &defaulted);
+    EXPECT_FALSE(defaulted) << utf8;
+    return out;
+}
+#else
 // Shift_JIS bytes of UTF-8 text, through ICU's Windows code page 932.
 Bytes sjis(std::string_view utf8) {
     const icu::UnicodeString text = icu::UnicodeString::fromUTF8(
@@ -45,6 +67,7 @@ Bytes sjis(std::string_view utf8) {
     out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
     return out;
 }
+#endif
 
 // The first `count` characters of UTF-8 text (all of it when shorter).
 std::string firstChars(std::string_view utf8, std::size_t count) {
@@ -705,9 +728,12 @@ std::string printable(std::string_view bytes) {
 }
 
 struct Case {
+    const char* name;
     sample::Layout layout;
     const char* mode;
     std::uint64_t seed;
+    const char* sourceFolder; // below a temporary folder, UTF-8
+    const char* destFolder;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -720,19 +746,25 @@ TEST_P(EndToEnd, EveryOutputFileMatchesTheRecordLayouts) {
     const Case& c = GetParam();
     const int layout = c.layout == sample::Layout::Spat4 ? kSpat4 : kDnet;
     test::TempFolder work; // a fresh current folder: the built-in venues get registered
-    test::TempFolder source;
-    test::TempFolder dest;
+    test::TempFolder sourceRoot;
+    test::TempFolder destRoot;
+    auto below = [](const test::TempFolder& root, const char* folder) {
+        return *folder == '\0' ? root.path() : root / folder;
+    };
+    const fs::path source = below(sourceRoot, c.sourceFolder);
+    const fs::path dest = below(destRoot, c.destFolder);
+    fs::create_directories(source);
+    fs::create_directories(dest);
     const sample::Options options{c.layout, 3, 12, c.seed};
-    ASSERT_TRUE(sample::writeSampleFolder(source.path(), options).has_value());
+    ASSERT_TRUE(sample::writeSampleFolder(source, options).has_value());
 
-    const Result r = runCli(work.path(), std::string("--mode ") + c.mode + " --source '" +
-                                             source.path().string() + "' --dest '" +
-                                             dest.path().string() + "' --yes");
+    const Result r = runCli(work.path(), {"--mode", c.mode, "--source", test::pathArgument(source),
+                                          "--dest", test::pathArgument(dest), "--yes"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "変換しました。\n");
     EXPECT_EQ(r.err, "");
 
-    const ExpectedRun expected = expectedOutput(source.path(), layout);
+    const ExpectedRun expected = expectedOutput(source, layout);
 
     // The reading above agrees with what the generator planned: three files
     // per race of every meeting, with the planned runner counts.
@@ -750,7 +782,7 @@ TEST_P(EndToEnd, EveryOutputFileMatchesTheRecordLayouts) {
     }
 
     std::set<std::string> written;
-    for (const auto& entry : fs::directory_iterator(dest.path()))
+    for (const auto& entry : fs::directory_iterator(dest))
         written.insert(entry.path().filename().string());
     std::set<std::string> names;
     for (const auto& [name, bytes] : expected.files)
@@ -765,12 +797,15 @@ TEST_P(EndToEnd, EveryOutputFileMatchesTheRecordLayouts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, EndToEnd,
-                         ::testing::Values(Case{sample::Layout::Spat4, "spat4", 7},
-                                           Case{sample::Layout::Dnet, "dnet", 20}),
-                         [](const ::testing::TestParamInfo<Case>& param) {
-                             return std::string(param.param.mode);
-                         });
+// Japanese folder names, with blanks, in both arguments: the names pass
+// through the command line, the paths and the listing unharmed.
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, EndToEnd,
+    ::testing::Values(Case{"spat4", sample::Layout::Spat4, "spat4", 7, "", ""},
+                      Case{"dnet", sample::Layout::Dnet, "dnet", 20, "", ""},
+                      Case{"spat4_japanese_folders", sample::Layout::Spat4, "spat4", 11,
+                           "変換元/オッズ", "変換先 ﾌｫﾙﾀﾞ/オッズ"}),
+    [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace oddsconv

@@ -16,6 +16,7 @@ struct Streams {
         std::fputs(input.c_str(), in);
         std::rewind(in);
     }
+    StreamConsole console(bool interactive) const { return {in, out, err, interactive}; }
     ~Streams() {
         std::fclose(in);
         std::fclose(out);
@@ -32,7 +33,8 @@ struct Streams {
 
 TEST(TerminalInterface, MessagesGoToTheirStreamWithLineBreaks) {
     Streams s("");
-    TerminalInterface ui(false, std::nullopt, false, s.in, s.out, s.err);
+    StreamConsole console = s.console(false);
+    TerminalInterface ui(false, std::nullopt, console);
     ui.showMessage(U"変換しました。", MessageIcon::Information);
     ui.showMessage(U"a\r\nb", MessageIcon::Error);
     ui.showMessage(U"w", MessageIcon::Warning);
@@ -49,7 +51,8 @@ TEST(TerminalInterface, QuestionsOnATerminal) {
         {"\n", true}, {"y\n", true}, {"n\n", false}, {"x\nN\n", false}, {"", false}};
     for (const Case& c : cases) {
         Streams s(c.input);
-        TerminalInterface ui(false, std::nullopt, true, s.in, s.out, s.err);
+        StreamConsole console = s.console(true);
+        TerminalInterface ui(false, std::nullopt, console);
         EXPECT_EQ(ui.askYesNo(U"よろしいですか？", MessageIcon::Warning), c.answer) << c.input;
         EXPECT_NE(Streams::contents(s.err).find("よろしいですか？ [Y/n]"), std::string::npos);
     }
@@ -57,7 +60,8 @@ TEST(TerminalInterface, QuestionsOnATerminal) {
 
 TEST(TerminalInterface, ChoiceOnATerminalIsAskedAgainUntilValid) {
     Streams s("1,2,3,4\n\n9\n3, 1\n");
-    TerminalInterface ui(false, std::nullopt, true, s.in, s.out, s.err);
+    StreamConsole console = s.console(true);
+    TerminalInterface ui(false, std::nullopt, console);
     const auto marks =
         ui.chooseMeetings({U"[ 26 ]  名古", U"[ 61 ]  大井", U"[ 62 ]  川崎", U"[ 66 ]  笠松"});
     ASSERT_TRUE(marks);
@@ -71,13 +75,15 @@ TEST(TerminalInterface, ChoiceOnATerminalIsAskedAgainUntilValid) {
     EXPECT_NE(Streams::contents(s.out).find("[ 26 ]  名古"), std::string::npos);
 
     Streams closed("");
-    TerminalInterface ui2(false, std::nullopt, true, closed.in, closed.out, closed.err);
+    StreamConsole closedConsole = closed.console(true);
+    TerminalInterface ui2(false, std::nullopt, closedConsole);
     EXPECT_FALSE(ui2.chooseMeetings({U"a", U"b", U"c", U"d"}));
 }
 
 TEST(TerminalInterface, SelectMarksLinesOnce) {
     Streams s("");
-    TerminalInterface ui(false, std::vector<int>{4, 2, 4}, false, s.in, s.out, s.err);
+    StreamConsole console = s.console(false);
+    TerminalInterface ui(false, std::vector<int>{4, 2, 4}, console);
     EXPECT_EQ(ui.chooseMeetings({U"a", U"b", U"c", U"d"}), (std::vector<int>{1, 3}));
 }
 

@@ -209,7 +209,8 @@ TEST_F(RunFixture, ATwentySeventhGuidelineEndsTheRun) {
 TEST_F(RunFixture, UnreadableGuidelineNamesTheFile) {
     guideline("UY-1.pat", "26");
     // Reading this file fails even for root.
-    ASSERT_TRUE(test::makeUnreadableFile(source / "UY-2.pat"));
+    const test::UnreadableFile unreadable(source / "UY-2.pat");
+    ASSERT_TRUE(unreadable.made());
     EXPECT_NE(run.runConversion(ui), RunOutcome::Converted);
     ASSERT_EQ(ui.messages.size(), 1u);
     const Text& text = ui.messages[0].text;

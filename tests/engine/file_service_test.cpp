@@ -38,14 +38,20 @@ TEST(FileService, WildcardMatchIgnoresCase) {
 
 TEST(FileService, ListsFilesInFolderOrder) {
     TempFolder folder;
-    for (const char* name : {"b.pat", "A.pat", "a.PAT", "_x.pat", "UY-10.pat", "UY-2.pat", "c.txt"})
+    for (const char* name : {"b.pat", "A.pat", "_x.pat", "UY-10.pat", "UY-2.pat", "c.txt"})
         test::writeBytes(folder / name, "x");
+#ifndef _WIN32
+    // Names that differ in letter case only, which a Windows folder cannot hold.
+    test::writeBytes(folder / "a.PAT", "x");
+#endif
     std::filesystem::create_directory(folder / "dir.pat");
     const auto names = systemFileSystem().listFiles(folder.path(), U"*.pat");
     ASSERT_TRUE(names);
     // By upper-case form ("_" sorts after the letters there), ties by exact name.
-    const std::vector<Text> expected{U"A.pat",     U"a.PAT",    U"b.pat",
-                                     U"UY-10.pat", U"UY-2.pat", U"_x.pat"};
+    std::vector<Text> expected{U"A.pat", U"a.PAT", U"b.pat", U"UY-10.pat", U"UY-2.pat", U"_x.pat"};
+#ifdef _WIN32
+    std::erase(expected, U"a.PAT");
+#endif
     EXPECT_EQ(*names, expected);
 }
 
@@ -55,11 +61,17 @@ TEST(FileService, RemovableEntriesAreFilesAndLinksNeverFolders) {
     test::writeBytes(elsewhere / "target.jra", "keep");
     test::writeBytes(folder / "old.JRA", "x");
     std::filesystem::create_directory(folder / "sub.jra");
+#ifdef _WIN32
+    // Wine makes no symbolic links (Windows makes them only with a privilege).
+    const std::vector<Text> expected{U"old.JRA"};
+#else
     std::filesystem::create_symlink(elsewhere / "target.jra", folder / "link.jra");
     std::filesystem::create_symlink(elsewhere.path(), folder / "dirlink.jra");
+    const std::vector<Text> expected{U"dirlink.jra", U"link.jra", U"old.JRA"};
+#endif
     const auto names = systemFileSystem().listRemovable(folder.path(), U"*.jra");
     ASSERT_TRUE(names);
-    EXPECT_EQ(*names, (std::vector<Text>{U"dirlink.jra", U"link.jra", U"old.JRA"}));
+    EXPECT_EQ(*names, expected);
     for (const Text& name : *names)
         ASSERT_TRUE(systemFileSystem().removeFile(folder.path() / toPath(name)));
     EXPECT_EQ(test::readBytes(elsewhere / "target.jra"), "keep");

@@ -146,8 +146,9 @@ TEST_F(FailureFixture, SourceFileThatVanishesAfterTheListing) {
 
 TEST_F(FailureFixture, SourceFileThatCannotBeRead) {
     sampleFolder(1);
-    // Reading this link fails even for root.
-    ASSERT_TRUE(test::makeUnreadableFile(source / "DE9999.pat"));
+    // Reading this file fails even for root.
+    const test::UnreadableFile unreadable(source / "DE9999.pat");
+    ASSERT_TRUE(unreadable.made());
     EXPECT_NE(run.runConversion(ui), RunOutcome::Converted);
     const Text message = failure();
     EXPECT_TRUE(message.starts_with(U"ﾌｧｲﾙを読み込めません。\r\n"));
@@ -171,6 +172,10 @@ TEST_F(FailureFixture, EmptyOddsFileIsReportedNotPassedOver) {
     EXPECT_NE(run.runConversion(ui), RunOutcome::Converted);
     EXPECT_EQ(failure(), U"投票要項識別子エラー");
 }
+
+#ifndef _WIN32
+// Linux only, both: Wine makes no symbolic links (Windows makes them only
+// with a privilege), and Windows has no file-size limit to fill a disk with.
 
 TEST_F(FailureFixture, OldOutputLinksAreRemovedAsLinks) {
     sampleFolder(1);
@@ -202,6 +207,7 @@ TEST_F(FailureFixture, FullDiskLeavesNoPartialFile) {
         EXPECT_FALSE(name.starts_with("ZO")) << name;
     }
 }
+#endif
 
 TEST_F(FailureFixture, SourceIsNeverWritten) {
     for (sample::Layout layout : {sample::Layout::Spat4, sample::Layout::Dnet}) {
@@ -243,7 +249,7 @@ TEST_F(FailureFixture, JapaneseBlankAndLongFolderNames) {
     for (int i = 0; i < 12; ++i)
         deep += "/サブ フォルダ 名前" + std::to_string(i);
     source = root / deep;
-    dest = root / "変換先 ﾌｫﾙﾀﾞ" / deep;
+    dest = root / ("変換先 ﾌｫﾙﾀﾞ/" + deep);
     ASSERT_GT(dest.string().size(), 300u);
     sampleFolder(1);
     EXPECT_EQ(run.runConversion(ui), RunOutcome::Converted) << toUtf8(ui.lastMessage());

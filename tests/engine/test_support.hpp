@@ -9,19 +9,37 @@
 #include "support/files.hpp"
 
 #include <deque>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <linux/fs.h>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace oddsconv::test {
 
+#ifdef _WIN32
+// Sets or clears the read-only attribute of a file, which Windows honours for
+// files (no writing, replacing or deleting) but not for folders. False for a
+// folder or where the attribute cannot be set.
+inline bool setImmutable(const std::filesystem::path& path, bool on) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return false;
+    const DWORD changed =
+        on ? attributes | FILE_ATTRIBUTE_READONLY : attributes & ~DWORD{FILE_ATTRIBUTE_READONLY};
+    return ::SetFileAttributesW(path.c_str(), changed) != 0;
+}
+#else
 // Sets or clears the immutable flag of a file or folder, which stops even root
 // from changing it. False where the file system has no such flag.
 inline bool setImmutable(const std::filesystem::path& path, bool on) {
@@ -37,6 +55,7 @@ inline bool setImmutable(const std::filesystem::path& path, bool on) {
     ::close(fd);
     return ok;
 }
+#endif
 
 // Clears the immutable flag again when the test ends, so the folder can go.
 class ImmutableGuard {
@@ -54,14 +73,47 @@ private:
     bool set_;
 };
 
-// Makes `path` a file that exists but cannot be read: a link to
-// /proc/self/mem, whose first bytes no reader gets. False where that fails.
-inline bool makeUnreadableFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::create_symlink("/proc/self/mem", path, ec);
-    return !ec && std::filesystem::is_regular_file(path, ec) &&
-           !systemFileSystem().readWholeFile(path).has_value();
-}
+// Makes `path` a file that exists but cannot be read, for as long as the
+// object lives; made() is false where that fails. On Linux the file is a link
+// to /proc/self/mem, whose first bytes no reader gets, even root; on Windows
+// a file that this object holds open without sharing it.
+class UnreadableFile {
+public:
+    explicit UnreadableFile(const std::filesystem::path& path) {
+#ifdef _WIN32
+        handle_ = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD written = 0;
+        if (handle_ != INVALID_HANDLE_VALUE)
+            ::WriteFile(handle_, "22", 2, &written, nullptr);
+#else
+        std::error_code ec;
+        std::filesystem::create_symlink("/proc/self/mem", path, ec);
+        if (ec)
+            return;
+#endif
+        std::error_code ec2;
+        made_ = std::filesystem::is_regular_file(path, ec2) &&
+                !systemFileSystem().readWholeFile(path).has_value();
+    }
+    ~UnreadableFile() {
+#ifdef _WIN32
+        if (handle_ != INVALID_HANDLE_VALUE)
+            ::CloseHandle(handle_);
+#endif
+    }
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+    bool made() const {
+        return made_;
+    }
+
+private:
+    bool made_ = false;
+#ifdef _WIN32
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+#endif
+};
 
 // A file image of blanks into which fields are put at 1-based positions.
 class ByteImage {

@@ -265,7 +265,8 @@ TEST_F(UoConverter, CompanionOfALowerCaseName) {
 }
 
 TEST_F(UoConverter, UnreadableCompanionStopsOnlyARaceThatIsWritten) {
-    if (!test::makeUnreadableFile(f.sourcePath / "JO2607.pat"))
+    const test::UnreadableFile unreadable(f.sourcePath / "JO2607.pat");
+    if (!unreadable.made())
         GTEST_SKIP() << "no unreadable file available";
     UoSource source;
     f.load(source.bytes());

@@ -163,11 +163,11 @@ TEST(WideOdds, CompanionThatIsAFolderCountsAsAbsent) {
     EXPECT_EQ(loaded->low(1, 2).view(), kNoOdds);
 }
 
-// A companion that exists but cannot be read: /proc/self/mem is a file whose
-// first bytes cannot be read, whoever the reader is.
+// A companion that exists but cannot be read, whoever the reader is.
 TEST(WideOdds, UnreadableCompanionIsAnError) {
     LoadFixture f;
-    if (!test::makeUnreadableFile(f.sourcePath / "JO2607.pat"))
+    const test::UnreadableFile unreadable(f.sourcePath / "JO2607.pat");
+    if (!unreadable.made())
         GTEST_SKIP() << "no unreadable file available";
     auto loaded = loadWideOdds(f.context(), U"UO2607.pat");
     ASSERT_FALSE(loaded.has_value());

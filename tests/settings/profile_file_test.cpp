@@ -220,6 +220,9 @@ TEST_F(ProfileFileTest, FailedWriteLeavesNothingBehind) {
                                                            std::filesystem::perms::group_read);
     EXPECT_FALSE(profileWrite(U"S", U"k", U"v", file("readonly.ini")));
     EXPECT_EQ(readBytes(file("readonly.ini")), "[S]\r\nk=old\r\n");
+    // Windows removes no read-only file.
+    std::filesystem::permissions(file("readonly.ini"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
     std::filesystem::remove(file("readonly.ini"));
 
     // A file where its folder should be.
@@ -228,6 +231,10 @@ TEST_F(ProfileFileTest, FailedWriteLeavesNothingBehind) {
     EXPECT_EQ(readBytes(file("plain")), "kept");
     EXPECT_EQ(entries(), (std::set<std::string>{"plain", "test.ini"}));
 }
+
+#ifndef _WIN32
+// Linux only, both: Windows has no file-size limit to fill a disk with, and
+// Wine makes no symbolic links (Windows makes them only with a privilege).
 
 // The new file cannot be written in full (the file size limit holds for root
 // as well): the old file stays byte for byte and the temporary file is gone.
@@ -257,6 +264,7 @@ TEST_F(ProfileFileTest, WriteThroughALinkReplacesTheFileItPointsTo) {
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(entries(), (std::set<std::string>{"link.ini", "real.ini"}));
 }
+#endif
 
 } // namespace
 } // namespace oddsconv

@@ -1,18 +1,35 @@
 // Temporary folders and raw file bytes, shared by every test binary.
 #pragma once
 
+#include "platform/files.hpp"
 #include "settings/code_page.hpp"
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <csignal>
 #include <sys/resource.h>
+#endif
 
 namespace oddsconv::test {
+
+// A path from UTF-8 text, the way the program builds one from what a user
+// typed (on Windows a std::string path would be decoded byte by byte).
+inline std::filesystem::path utf8Path(std::string_view utf8) {
+    return platform::pathFromText(fromUtf8(utf8));
+}
+
+// The text of a path, as the program shows it.
+inline Text textOf(const std::filesystem::path& path) {
+    return platform::textOfPath(path);
+}
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class TempFolder {
@@ -31,8 +48,10 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    Text text() const { return fromUtf8(path_.string()); }
+    std::filesystem::path operator/(const std::string& name) const {
+        return path_ / utf8Path(name);
+    }
+    Text text() const { return textOf(path_); }
 
 private:
     std::filesystem::path path_;
@@ -48,8 +67,10 @@ inline std::string readBytes(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+#ifndef _WIN32
 // A disk that fills up: the file-size limit makes every write past its bytes
-// fail, as a full disk does, for root too.
+// fail, as a full disk does, for root too. Linux only: Windows has no limit of
+// this kind, and a real full disk is no fixture.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
@@ -68,5 +89,6 @@ private:
     rlimit previous_{};
     void (*previousHandler_)(int) = nullptr;
 };
+#endif
 
 } // namespace oddsconv::test

@@ -1,0 +1,374 @@
+// The file layer on Windows. Paths are always wide (UTF-16): the narrow
+// std::filesystem::path constructors of mingw decode bytes in the C locale.
+#include "platform/files.hpp"
+#include "platform/wide_text.hpp"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <cwchar>
+#include <string.h>
+
+namespace oddsconv::platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::error_code errorOf(DWORD code) {
+    return {static_cast<int>(code), std::system_category()};
+}
+
+std::error_code lastError() {
+    return errorOf(::GetLastError());
+}
+
+// The name the Win32 functions get. A path too long for the classic limit of
+// MAX_PATH (248 for a folder to create) goes as its full form behind the
+// "\\?\" prefix, which lifts the limit on every Windows 10 and 11 whatever
+// the system's long-path setting; shorter paths go as they are.
+std::wstring systemName(const fs::path& path) {
+    constexpr std::size_t kShortEnough = 240;
+    const std::wstring& native = path.native();
+    if (native.size() < kShortEnough || native.starts_with(LR"(\\?\)"))
+        return native;
+    std::wstring full(native.size() + MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFullPathNameW(native.c_str(), static_cast<DWORD>(full.size()),
+                                                full.data(), nullptr);
+        if (length == 0)
+            return native;
+        if (length < full.size()) {
+            full.resize(length);
+            break;
+        }
+        full.resize(length);
+    }
+    if (full.starts_with(LR"(\\)"))
+        return LR"(\\?\UNC\)" + full.substr(2);
+    return LR"(\\?\)" + full;
+}
+
+// A handle closed on scope exit.
+struct Handle {
+    HANDLE h = INVALID_HANDLE_VALUE;
+    Handle() = default;
+    explicit Handle(HANDLE handle) : h(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() { reset(); }
+    bool valid() const { return h != INVALID_HANDLE_VALUE; }
+    bool reset() {
+        const bool ok = !valid() || ::CloseHandle(h) != 0;
+        h = INVALID_HANDLE_VALUE;
+        return ok;
+    }
+};
+
+// A find handle closed on scope exit.
+struct FindHandle {
+    HANDLE h;
+    explicit FindHandle(HANDLE handle) : h(handle) {}
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+    ~FindHandle() {
+        if (h != INVALID_HANDLE_VALUE)
+            ::FindClose(h);
+    }
+};
+
+// Errors that mean the path names nothing: a missing file or folder, a
+// folder above it that is missing or a file, a name no file can have, a drive
+// or network share that is not there.
+bool meansMissing(DWORD code) {
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_DIRECTORY:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_NOT_READY:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+        return true;
+    default:
+        return false;
+    }
+}
+
+EntryKind kindOfAttributes(DWORD attributes) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return EntryKind::Folder;
+    if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0)
+        return EntryKind::Other;
+    return EntryKind::File;
+}
+
+// Symbolic links and junctions; other reparse points (cloud placeholders,
+// deduplicated files) are the files they stand for.
+bool isLinkTag(DWORD tag) {
+    return tag == IO_REPARSE_TAG_SYMLINK || tag == IO_REPARSE_TAG_MOUNT_POINT;
+}
+
+// What a path names with every link followed: the path is opened, which the
+// system resolves, and the kind is read from the handle.
+std::expected<EntryKind, DWORD> followedKind(const fs::path& path) {
+    Handle file(::CreateFileW(systemName(path).c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid())
+        return std::unexpected(::GetLastError());
+    if (::GetFileType(file.h) != FILE_TYPE_DISK)
+        return EntryKind::Other;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (::GetFileInformationByHandle(file.h, &info) == 0)
+        return std::unexpected(::GetLastError());
+    return kindOfAttributes(info.dwFileAttributes);
+}
+
+std::expected<void, std::error_code> writeAll(HANDLE file, std::string_view bytes) {
+    constexpr std::size_t kChunk = 1u << 30;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const auto want = static_cast<DWORD>(std::min(bytes.size() - done, kChunk));
+        DWORD put = 0;
+        if (::WriteFile(file, bytes.data() + done, want, &put, nullptr) == 0)
+            return std::unexpected(lastError());
+        done += put;
+    }
+    return {};
+}
+
+// A name for a temporary file in the folder that no other writer uses.
+fs::path temporaryName(const fs::path& folder) {
+    static std::atomic<unsigned> counter{0};
+    return folder / (L".oddsconv-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                     std::to_wstring(counter++) + L".tmp");
+}
+
+// The errors of a rename over a file that another program holds open.
+bool heldByAnotherProgram(DWORD code) {
+    return code == ERROR_SHARING_VIOLATION || code == ERROR_ACCESS_DENIED ||
+           code == ERROR_LOCK_VIOLATION;
+}
+
+// A target that refuses the replace for good rather than for a moment: a
+// folder, or a file marked read-only (which Windows neither deletes nor
+// overwrites, and which is left as it is, as the profile files are).
+bool refusesForGood(const fs::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(systemName(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0;
+}
+
+// Waits between the tries of a rename over a file held open: about 1.5 s in
+// all, the time a viewer takes to read a file, short enough that a run never
+// seems to hang.
+constexpr DWORD kRetryWaits[] = {10, 20, 40, 80, 150, 200, 250, 250, 250, 250};
+
+// Puts the temporary file in place of the path in one step, trying again
+// for a while when another program holds the target open.
+std::expected<void, std::error_code> moveIntoPlace(const fs::path& temporary,
+                                                   const fs::path& path) {
+    for (std::size_t attempt = 0;; ++attempt) {
+        if (::MoveFileExW(systemName(temporary).c_str(), systemName(path).c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0)
+            return {};
+        const DWORD code = ::GetLastError();
+        if (!heldByAnotherProgram(code) || attempt == std::size(kRetryWaits) ||
+            (code == ERROR_ACCESS_DENIED && refusesForGood(path)))
+            return std::unexpected(errorOf(code));
+        ::Sleep(kRetryWaits[attempt]);
+    }
+}
+
+// FormatMessageW's text of a Windows error code in the given language, or
+// nothing when the system has none.
+std::wstring formatMessage(DWORD code, DWORD language) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, language, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text;
+    if (length != 0 && buffer != nullptr)
+        text.assign(buffer, length);
+    if (buffer != nullptr)
+        ::LocalFree(buffer);
+    return text;
+}
+
+} // namespace
+
+fs::path pathFromText(TextView text) {
+    return fs::path(toWide(text));
+}
+
+Text textOfPath(const fs::path& path) {
+    return fromWide(path.native());
+}
+
+std::expected<EntryKind, std::error_code> entryKind(const fs::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(systemName(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD code = ::GetLastError();
+        if (meansMissing(code))
+            return EntryKind::Missing;
+        return std::unexpected(errorOf(code));
+    }
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        return kindOfAttributes(attributes);
+    // A link, or another reparse point: ask the system what it resolves to.
+    auto kind = followedKind(path);
+    if (!kind) {
+        if (meansMissing(kind.error()))
+            return EntryKind::Missing;
+        return std::unexpected(errorOf(kind.error()));
+    }
+    return *kind;
+}
+
+std::expected<std::vector<FolderEntry>, std::error_code> listFolder(const fs::path& folder) {
+    WIN32_FIND_DATAW data{};
+    const fs::path pattern = folder / L"*";
+    FindHandle find(::FindFirstFileExW(systemName(pattern).c_str(), FindExInfoBasic, &data,
+                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    std::vector<FolderEntry> entries;
+    if (find.h == INVALID_HANDLE_VALUE) {
+        const DWORD code = ::GetLastError();
+        // A drive's root folder without entries has not even "." and "..".
+        if (code == ERROR_FILE_NOT_FOUND && entryKind(folder) == EntryKind::Folder)
+            return entries;
+        return std::unexpected(errorOf(code));
+    }
+    do {
+        const std::wstring_view name = data.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        FolderEntry out{fromWide(name), false, kindOfAttributes(data.dwFileAttributes)};
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+            isLinkTag(data.dwReserved0)) {
+            out.isLink = true;
+            const auto target = followedKind(folder / std::wstring(name));
+            out.target = target ? *target : EntryKind::Missing;
+        }
+        entries.push_back(std::move(out));
+    } while (::FindNextFileW(find.h, &data) != 0);
+    if (const DWORD code = ::GetLastError(); code != ERROR_NO_MORE_FILES)
+        return std::unexpected(errorOf(code));
+    return entries;
+}
+
+std::expected<std::string, std::error_code> readFileBytes(const fs::path& path) {
+    // Others may go on reading, writing, renaming or deleting the file.
+    Handle file(::CreateFileW(systemName(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file.valid())
+        return std::unexpected(lastError());
+    std::string content;
+    LARGE_INTEGER size{};
+    if (::GetFileSizeEx(file.h, &size) != 0 && size.QuadPart > 0)
+        content.reserve(static_cast<std::size_t>(size.QuadPart));
+    char buffer[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (::ReadFile(file.h, buffer, sizeof buffer, &got, nullptr) == 0)
+            return std::unexpected(lastError());
+        if (got == 0)
+            break;
+        content.append(buffer, got);
+    }
+    return content;
+}
+
+std::expected<void, std::error_code> replaceFileBytes(const fs::path& path,
+                                                      std::string_view bytes) {
+    if (refusesForGood(path))
+        return std::unexpected(errorOf(ERROR_ACCESS_DENIED));
+    const fs::path folder = path.parent_path().empty() ? fs::path(L".") : path.parent_path();
+    fs::path temporary;
+    Handle file;
+    for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
+        temporary = temporaryName(folder);
+        file.h = ::CreateFileW(systemName(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (!file.valid() && ::GetLastError() != ERROR_FILE_EXISTS)
+            break;
+    }
+    if (!file.valid())
+        return std::unexpected(lastError());
+    auto fail = [&](std::error_code ec) -> std::expected<void, std::error_code> {
+        file.reset();
+        ::DeleteFileW(systemName(temporary).c_str());
+        return std::unexpected(ec);
+    };
+    if (auto written = writeAll(file.h, bytes); !written)
+        return fail(written.error());
+    if (!file.reset())
+        return fail(lastError());
+    if (auto moved = moveIntoPlace(temporary, path); !moved)
+        return fail(moved.error());
+    return {};
+}
+
+std::expected<void, std::error_code> removeFile(const fs::path& path) {
+    // A link to a folder (a directory symbolic link or a junction) is removed
+    // as a folder entry, which takes the link and leaves its target.
+    const DWORD attributes = ::GetFileAttributesW(systemName(path).c_str());
+    constexpr DWORD kFolderLink = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    const bool folderLink =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & kFolderLink) == kFolderLink;
+    const BOOL removed = folderLink ? ::RemoveDirectoryW(systemName(path).c_str())
+                                    : ::DeleteFileW(systemName(path).c_str());
+    if (removed == 0)
+        return std::unexpected(lastError());
+    return {};
+}
+
+std::expected<void, std::error_code> makeFolder(const fs::path& path) {
+    if (::CreateDirectoryW(systemName(path).c_str(), nullptr) == 0)
+        return std::unexpected(lastError());
+    return {};
+}
+
+std::expected<fs::path, std::error_code> currentFolder() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+        if (length == 0)
+            return std::unexpected(lastError());
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return fs::path(std::move(buffer));
+        }
+        buffer.resize(length); // the size it needs, with the final zero
+    }
+}
+
+Text systemReason(const std::error_code& code) {
+    std::wstring text;
+    if (code.category() == std::system_category()) {
+        const auto value = static_cast<DWORD>(code.value());
+        // The user's language, else any language the system has the text in.
+        text = formatMessage(value, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT));
+        if (text.empty())
+            text = formatMessage(value, 0);
+        if (text.empty())
+            text = L"error " + std::to_wstring(value);
+    } else if (code.category() == std::generic_category()) {
+        // An errno value: the C library's description.
+        wchar_t buffer[256] = {};
+        if (::_wcserror_s(buffer, std::size(buffer), code.value()) == 0)
+            text = buffer;
+        else
+            text = L"error " + std::to_wstring(code.value());
+    } else {
+        return fromUtf8(code.message());
+    }
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
+        text.pop_back();
+    return fromWide(text);
+}
+
+} // namespace oddsconv::platform
