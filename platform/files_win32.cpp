@@ -346,6 +346,84 @@ std::expected<fs::path, std::error_code> currentFolder() {
     }
 }
 
+std::expected<fs::path, std::error_code> writeTemporaryFile(const fs::path& target,
+                                                            std::string_view bytes) {
+    const fs::path folder = target.parent_path().empty() ? fs::path(L".") : target.parent_path();
+    fs::path temporary;
+    Handle file;
+    for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
+        temporary = temporaryName(folder);
+        file.h = ::CreateFileW(systemName(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (!file.valid() && ::GetLastError() != ERROR_FILE_EXISTS)
+            break;
+    }
+    if (!file.valid())
+        return std::unexpected(lastError());
+    auto fail = [&](std::error_code ec) -> std::expected<fs::path, std::error_code> {
+        file.reset();
+        ::DeleteFileW(systemName(temporary).c_str());
+        return std::unexpected(ec);
+    };
+    if (auto written = writeAll(file.h, bytes); !written)
+        return fail(written.error());
+    if (!file.reset())
+        return fail(lastError());
+    return temporary;
+}
+
+std::expected<void, std::error_code> moveReplacing(const fs::path& from, const fs::path& to) {
+    return moveIntoPlace(from, to);
+}
+
+std::expected<void, std::error_code> appendToFile(const fs::path& path, std::string_view bytes) {
+    Handle file(::CreateFileW(systemName(path).c_str(), FILE_APPEND_DATA | GENERIC_WRITE,
+                              FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr));
+    if (!file.valid())
+        return std::unexpected(lastError());
+    LARGE_INTEGER before{};
+    if (::GetFileSizeEx(file.h, &before) == 0)
+        return std::unexpected(lastError());
+    LARGE_INTEGER end{};
+    ::SetFilePointerEx(file.h, end, nullptr, FILE_END);
+    if (auto written = writeAll(file.h, bytes); !written) {
+        ::SetFilePointerEx(file.h, before, nullptr, FILE_BEGIN);
+        ::SetEndOfFile(file.h);
+        return written;
+    }
+    if (!file.reset())
+        return std::unexpected(lastError());
+    return {};
+}
+
+std::expected<std::vector<FileStamp>, std::error_code> stampFiles(const fs::path& folder) {
+    WIN32_FIND_DATAW data{};
+    const fs::path pattern = folder / L"*";
+    FindHandle find(::FindFirstFileExW(systemName(pattern).c_str(), FindExInfoBasic, &data,
+                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    std::vector<FileStamp> stamps;
+    if (find.h == INVALID_HANDLE_VALUE) {
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND && entryKind(folder) == EntryKind::Folder)
+            return stamps;
+        return std::unexpected(errorOf(code));
+    }
+    do {
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            continue;
+        const std::uint64_t size =
+            (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        const std::int64_t modified = static_cast<std::int64_t>(
+            (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+            data.ftLastWriteTime.dwLowDateTime);
+        stamps.push_back({fromWide(data.cFileName), size, modified});
+    } while (::FindNextFileW(find.h, &data) != 0);
+    if (const DWORD code = ::GetLastError(); code != ERROR_NO_MORE_FILES)
+        return std::unexpected(errorOf(code));
+    return stamps;
+}
+
 Text systemReason(const std::error_code& code) {
     std::wstring text;
     if (code.category() == std::system_category()) {
