@@ -1,0 +1,29 @@
+// Text to and from the wide strings of the windows, and the texts of windows.
+#pragma once
+
+#include "platform/wide_text.hpp"
+#include "settings/code_page.hpp"
+
+#include <windows.h>
+
+#include <string>
+
+namespace oddsconv::win32 {
+
+inline std::wstring wide(TextView text) {
+    return platform::toWide(text);
+}
+
+inline Text textOf(std::wstring_view wide) {
+    return platform::fromWide(wide);
+}
+
+// The text of a window (a caption, a field's content).
+std::wstring windowText(HWND window);
+inline Text windowTextOf(HWND window) {
+    return textOf(windowText(window));
+}
+
+void setWindowText(HWND window, TextView text);
+
+} // namespace oddsconv::win32
