@@ -20,8 +20,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The C++ run time, libgcc and winpthread inside the .exe.
+# The C++ run time, libgcc and winpthread inside the .exe; a release build
+# without its symbol table.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -s)
 
 # CTest starts the test programs through Wine.
 find_program(ODDSCONV_WINE wine)

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
-#include <cwchar>
+#include <cstdint>
 #include <string.h>
+#include <utility>
 
 namespace oddsconv::platform {
 namespace fs = std::filesystem;
@@ -283,31 +283,16 @@ std::expected<std::string, std::error_code> readFileBytes(const fs::path& path) 
 
 std::expected<void, std::error_code> replaceFileBytes(const fs::path& path,
                                                       std::string_view bytes) {
+    // A target that can never be replaced costs no temporary file.
     if (refusesForGood(path))
         return std::unexpected(errorOf(ERROR_ACCESS_DENIED));
-    const fs::path folder = path.parent_path().empty() ? fs::path(L".") : path.parent_path();
-    fs::path temporary;
-    Handle file;
-    for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
-        temporary = temporaryName(folder);
-        file.h = ::CreateFileW(systemName(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (!file.valid() && ::GetLastError() != ERROR_FILE_EXISTS)
-            break;
+    auto temporary = writeTemporaryFile(path, bytes);
+    if (!temporary)
+        return std::unexpected(temporary.error());
+    if (auto moved = moveReplacing(*temporary, path); !moved) {
+        ::DeleteFileW(systemName(*temporary).c_str());
+        return moved;
     }
-    if (!file.valid())
-        return std::unexpected(lastError());
-    auto fail = [&](std::error_code ec) -> std::expected<void, std::error_code> {
-        file.reset();
-        ::DeleteFileW(systemName(temporary).c_str());
-        return std::unexpected(ec);
-    };
-    if (auto written = writeAll(file.h, bytes); !written)
-        return fail(written.error());
-    if (!file.reset())
-        return fail(lastError());
-    if (auto moved = moveIntoPlace(temporary, path); !moved)
-        return fail(moved.error());
     return {};
 }
 
@@ -373,24 +358,38 @@ std::expected<fs::path, std::error_code> writeTemporaryFile(const fs::path& targ
 }
 
 std::expected<void, std::error_code> moveReplacing(const fs::path& from, const fs::path& to) {
+    if (refusesForGood(to))
+        return std::unexpected(errorOf(ERROR_ACCESS_DENIED));
     return moveIntoPlace(from, to);
 }
 
 std::expected<void, std::error_code> appendToFile(const fs::path& path, std::string_view bytes) {
-    Handle file(::CreateFileW(systemName(path).c_str(), FILE_APPEND_DATA | GENERIC_WRITE,
-                              FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr));
+    Handle file(::CreateFileW(systemName(path).c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
         return std::unexpected(lastError());
     LARGE_INTEGER before{};
     if (::GetFileSizeEx(file.h, &before) == 0)
         return std::unexpected(lastError());
-    LARGE_INTEGER end{};
-    ::SetFilePointerEx(file.h, end, nullptr, FILE_END);
-    if (auto written = writeAll(file.h, bytes); !written) {
-        ::SetFilePointerEx(file.h, before, nullptr, FILE_BEGIN);
-        ::SetEndOfFile(file.h);
-        return written;
+    // Each write goes to the end of the file as it is then (offset all ones),
+    // as with O_APPEND.
+    constexpr std::size_t kChunk = 1u << 30;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const auto want = static_cast<DWORD>(std::min(bytes.size() - done, kChunk));
+        OVERLAPPED atEnd{};
+        atEnd.Offset = 0xFFFFFFFF;
+        atEnd.OffsetHigh = 0xFFFFFFFF;
+        DWORD put = 0;
+        if (::WriteFile(file.h, bytes.data() + done, want, &put, &atEnd) == 0) {
+            const std::error_code ec = lastError();
+            // Nothing of a line that did not fit stays behind.
+            FILE_END_OF_FILE_INFO end{};
+            end.EndOfFile = before;
+            ::SetFileInformationByHandle(file.h, FileEndOfFileInfo, &end, sizeof end);
+            return std::unexpected(ec);
+        }
+        done += put;
     }
     if (!file.reset())
         return std::unexpected(lastError());
@@ -409,15 +408,33 @@ std::expected<std::vector<FileStamp>, std::error_code> stampFiles(const fs::path
             return stamps;
         return std::unexpected(errorOf(code));
     }
+    auto stampOf = [](DWORD sizeHigh, DWORD sizeLow, FILETIME modified) {
+        return std::pair{
+            static_cast<std::uint64_t>(sizeHigh) << 32 | sizeLow,
+            static_cast<std::int64_t>(static_cast<std::uint64_t>(modified.dwHighDateTime) << 32 |
+                                      modified.dwLowDateTime)};
+    };
     do {
-        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-            continue;
-        const std::uint64_t size =
-            (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-        const std::int64_t modified = static_cast<std::int64_t>(
-            (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
-            data.ftLastWriteTime.dwLowDateTime);
-        stamps.push_back({fromWide(data.cFileName), size, modified});
+        const std::wstring_view name = data.cFileName;
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+            isLinkTag(data.dwReserved0)) {
+            // A link: the stamp of what it points to, when that is a file.
+            Handle target(::CreateFileW(systemName(folder / std::wstring(name)).c_str(), 0,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                        nullptr));
+            BY_HANDLE_FILE_INFORMATION info{};
+            if (!target.valid() || ::GetFileInformationByHandle(target.h, &info) == 0 ||
+                kindOfAttributes(info.dwFileAttributes) != EntryKind::File)
+                continue;
+            const auto [size, modified] =
+                stampOf(info.nFileSizeHigh, info.nFileSizeLow, info.ftLastWriteTime);
+            stamps.push_back({fromWide(name), size, modified});
+        } else if (kindOfAttributes(data.dwFileAttributes) == EntryKind::File) {
+            const auto [size, modified] =
+                stampOf(data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime);
+            stamps.push_back({fromWide(name), size, modified});
+        }
     } while (::FindNextFileW(find.h, &data) != 0);
     if (const DWORD code = ::GetLastError(); code != ERROR_NO_MORE_FILES)
         return std::unexpected(errorOf(code));

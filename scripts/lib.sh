@@ -72,16 +72,17 @@ configure_and_build() {
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
 
 # start_wine: a Wine of its own for running Windows programs: a new prefix in
-# a temporary folder, no debug output, no .NET or HTML engine to install, and
-# one wineserver kept running (-p) so that a program starts in milliseconds
-# instead of seconds. The server and the first boot get no terminal output:
-# a process that inherited a pipe of the caller would keep that pipe open
-# long after the caller's command ended. stop_wine ends it all.
+# a temporary folder, no debug output, no .NET or HTML engine to install, no
+# menu entries written to the user's desktop, and one wineserver kept running
+# (-p) so that a program starts in milliseconds instead of seconds. The server
+# and the first boot get no terminal output: a process that inherited a pipe
+# of the caller would keep that pipe open long after the caller's command
+# ended. stop_wine ends it all.
 start_wine() {
     WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/oddsconv-wine.XXXXXX")
     export WINEPREFIX
     export WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     wineserver -p </dev/null >/dev/null 2>&1
     if ! wine wineboot -i </dev/null >"$WINEPREFIX/wineboot.log" 2>&1; then
         cat "$WINEPREFIX/wineboot.log" >&2

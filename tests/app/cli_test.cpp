@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -74,8 +75,8 @@ TEST_F(CliFixture, ModeIgnoresLetterCaseAndHelpIsJapanese) {
 }
 
 #ifdef _WIN32
-bool underWine() {
-    return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+bool japaneseUser() {
+    return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_JAPANESE;
 }
 
 // Windows' own Japanese text of an error code, without its line end.
@@ -90,10 +91,15 @@ std::string japaneseSystemText(DWORD code) {
     return toUtf8(platform::fromWide(text));
 }
 
-// Windows' text in the user's language; Wine takes that language from LANG.
+// Windows' own text in the user's language. The Windows tests run this once
+// more for a Japanese user (under Wine, LANG sets the user's language of a
+// process and of the programs it starts).
 TEST_F(CliFixture, SystemReasonsInTheUsersLanguage) {
-    if (!underWine())
-        GTEST_SKIP() << "the user's language is set through LANG under Wine only";
+    if (std::getenv("ODDSCONV_EXPECT_JAPANESE_USER") != nullptr) {
+        ASSERT_TRUE(japaneseUser()) << "the user's language is not Japanese";
+    }
+    if (!japaneseUser())
+        GTEST_SKIP() << "the user's language is not Japanese";
     guidelines(1);
     // The destination's parent is missing, so the folder cannot be created.
     const CliArgs args{"--yes",
@@ -103,7 +109,7 @@ TEST_F(CliFixture, SystemReasonsInTheUsersLanguage) {
                        pathArgument(source.path()),
                        "--dest",
                        pathArgument(dest / "missing" / "odds")};
-    const Result r = runCli(work.path(), args, {"LANG=ja_JP.UTF-8", "LC_ALL=ja_JP.UTF-8"});
+    const Result r = runCli(work.path(), args);
     EXPECT_EQ(r.status, 1);
     const std::string reason = japaneseSystemText(ERROR_PATH_NOT_FOUND);
     ASSERT_FALSE(reason.empty());

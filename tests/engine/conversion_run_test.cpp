@@ -93,8 +93,10 @@ TEST_F(RunFixture, DestinationThatCannotBeCreatedShowsTheSystemReason) {
     run.setDestFolder(fromUtf8((root / "no" / "such").string()));
     EXPECT_EQ(run.runConversion(ui), RunOutcome::FolderNotMade);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text,
-              fromUtf8(std::make_error_code(std::errc::no_such_file_or_directory).message()));
+    // The system's own words for a folder whose parent is missing.
+    const auto made = platform::makeFolder(root / "no" / "such");
+    ASSERT_FALSE(made);
+    EXPECT_EQ(ui.messages[0].text, platform::systemReason(made.error()));
 }
 
 TEST_F(RunFixture, OldOutputIsDeletedAfterYesOnly) {

@@ -100,8 +100,10 @@ TEST_F(FailureFixture, DestinationRemovedDuringTheRun) {
     const Text message = failure();
     EXPECT_TRUE(message.starts_with(U"ﾌｧｲﾙを作成できません。\r\n"));
     EXPECT_TRUE(contains(message, fromUtf8((dest / "UY-A.JRA").string())));
-    EXPECT_TRUE(contains(
-        message, fromUtf8(std::make_error_code(std::errc::no_such_file_or_directory).message())));
+    // The system's own words for a file whose folder is gone.
+    const auto written = platform::replaceFileBytes(dest / "UY-A.JRA", "x");
+    ASSERT_FALSE(written);
+    EXPECT_TRUE(contains(message, platform::systemReason(written.error())));
     EXPECT_TRUE(message.ends_with(U"変換を中止しました。(作成済みﾌｧｲﾙ: 0)"));
 }
 
@@ -110,9 +112,10 @@ TEST_F(FailureFixture, DestinationMadeReadOnlyDuringTheRun) {
     ui.choiceAnswer = std::vector<int>{3};
     std::optional<test::ImmutableGuard> locked;
     ui.duringChoice = [&] { locked.emplace(dest); };
-    EXPECT_NE(run.runConversion(ui), RunOutcome::Converted);
+    const RunOutcome outcome = run.runConversion(ui);
     if (!locked->set())
-        GTEST_SKIP() << "no immutable flag on this file system";
+        GTEST_SKIP() << "no immutable flag for folders on this file system";
+    EXPECT_NE(outcome, RunOutcome::Converted);
     EXPECT_TRUE(failure().starts_with(U"ﾌｧｲﾙを作成できません。\r\n"));
     EXPECT_TRUE(fs::is_empty(dest));
 }
@@ -140,8 +143,10 @@ TEST_F(FailureFixture, SourceFileThatVanishesAfterTheListing) {
     const Text message = failure();
     EXPECT_TRUE(message.starts_with(U"ﾌｧｲﾙを読み込めません。\r\n"));
     EXPECT_TRUE(contains(message, U"ZO"));
-    EXPECT_TRUE(contains(
-        message, fromUtf8(std::make_error_code(std::errc::no_such_file_or_directory).message())));
+    // The system's own words for a missing file.
+    const auto read = platform::readFileBytes(source / "ZO-gone.pat");
+    ASSERT_FALSE(read);
+    EXPECT_TRUE(contains(message, platform::systemReason(read.error())));
 }
 
 TEST_F(FailureFixture, SourceFileThatCannotBeRead) {

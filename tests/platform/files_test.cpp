@@ -103,6 +103,49 @@ TEST(Files, RemoveTakesFilesOnlyAndMakeFolderOneLevel) {
     EXPECT_FALSE(readFileBytes(root / "missing"));
 }
 
+TEST(Files, TemporaryFileThenMoveReplacing) {
+    test::TempFolder root;
+    const fs::path target = root / "UY-A.JRA";
+    ASSERT_TRUE(replaceFileBytes(target, "old"));
+    const auto temporary = writeTemporaryFile(target, "new");
+    ASSERT_TRUE(temporary);
+    EXPECT_EQ(temporary->parent_path(), target.parent_path());
+    EXPECT_EQ(readFileBytes(target), "old");
+    EXPECT_EQ(readFileBytes(*temporary), "new");
+    ASSERT_TRUE(moveReplacing(*temporary, target));
+    EXPECT_EQ(readFileBytes(target), "new");
+    EXPECT_EQ(namesIn(root.path()), std::vector<Text>{U"UY-A.JRA"});
+    EXPECT_FALSE(writeTemporaryFile(root / "missing" / "x", "x"));
+}
+
+TEST(Files, AppendAddsAtTheEndAndCreatesTheFile) {
+    test::TempFolder root;
+    const fs::path log = root / "oddsconv.log";
+    ASSERT_TRUE(appendToFile(log, "one\r\n"));
+    ASSERT_TRUE(appendToFile(log, "two\r\n"));
+    ASSERT_TRUE(appendToFile(log, ""));
+    EXPECT_EQ(readFileBytes(log), "one\r\ntwo\r\n");
+    EXPECT_FALSE(appendToFile(root / "missing" / "x.log", "x"));
+}
+
+TEST(Files, StampsOfFilesOnlyChangeWithTheFile) {
+    test::TempFolder root;
+    ASSERT_TRUE(replaceFileBytes(root / "ZO2601.pat", "12345"));
+    ASSERT_TRUE(makeFolder(root / "folder.pat"));
+    const auto first = stampFiles(root.path());
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->size(), 1u);
+    EXPECT_EQ(first->front().name, U"ZO2601.pat");
+    EXPECT_EQ(first->front().size, 5u);
+    EXPECT_EQ(stampFiles(root.path()), first);
+    ASSERT_TRUE(replaceFileBytes(root / "ZO2601.pat", "123456"));
+    const auto second = stampFiles(root.path());
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->size(), 1u);
+    EXPECT_EQ(second->front().size, 6u);
+    EXPECT_FALSE(stampFiles(root / "missing"));
+}
+
 TEST(Files, LongPaths) {
     test::TempFolder root;
     fs::path deep = root.path();
