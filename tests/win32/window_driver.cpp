@@ -39,7 +39,11 @@ DWORD programId = 0;
     std::exit(1);
 }
 
+// ODDSCONV_DRIVER_PAUSE (milliseconds): a pause before each step, so that a
+// person (or a screenshot) can look at the windows.
 void step(const std::string& what) {
+    if (const char* pause = std::getenv("ODDSCONV_DRIVER_PAUSE"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(pause)));
     std::printf("- %s\n", what.c_str());
     std::fflush(stdout);
 }
