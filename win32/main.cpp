@@ -10,6 +10,9 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     using namespace oddsconv;
+    // A drive without a medium is refused by the folder chooser without a
+    // word; the system is not to ask for a disk either.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     const auto here = platform::currentFolder();
     if (!here)
         return 1;

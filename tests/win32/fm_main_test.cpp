@@ -6,6 +6,9 @@
 #include "win32/layout.hpp"
 #include "win32_fixture.hpp"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace oddsconv::test {
 namespace {
 
@@ -357,6 +360,49 @@ TEST_F(FmMainTest, EnterOnAFocusedButtonPressesIt) {
     pressKey(VK_RETURN);
     ASSERT_NE(window->folderChooser(), nullptr);
     EXPECT_EQ(window->pickerTarget(), 4);
+    SendMessageW(window->hwnd(), WM_CLOSE, 0, 0);
+}
+
+// Keys from the keyboard itself (SendInput), as a person presses them: the
+// menus open by their access keys, and Tab and Enter reach the buttons.
+void pressKeys(std::initializer_list<WORD> keys) {
+    for (const bool up : {false, true}) {
+        std::vector<INPUT> input;
+        for (const WORD key : keys) {
+            INPUT one{};
+            one.type = INPUT_KEYBOARD;
+            one.ki.wVk = key;
+            one.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            input.push_back(one);
+        }
+        if (up)
+            std::reverse(input.begin(), input.end());
+        SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+    }
+}
+
+void settleFor(DWORD milliseconds) {
+    const DWORD end = GetTickCount() + milliseconds;
+    while (GetTickCount() < end) {
+        win32::processPendingMessages();
+        Sleep(10);
+    }
+}
+
+TEST_F(FmMainTest, AccessKeysOpenTheMenusAndTabAndEnterReachTheButtons) {
+    auto window = start();
+    // Alt+F opens ﾌｧｲﾙ; D, inside the open menu, chooses D-net変換.
+    whenIdle([] { pressKeys({'D'}); });
+    pressKeys({VK_MENU, 'F'});
+    settleFor(500);
+    EXPECT_EQ(textOfWindow(window->hwnd()), kDnetCaption);
+    EXPECT_EQ(GetFocus(), window->text1(1));
+
+    pressKeys({VK_TAB});
+    pressKeys({VK_RETURN});
+    settleFor(300);
+    ASSERT_NE(window->folderChooser(), nullptr);
+    EXPECT_EQ(window->pickerTarget(), 3);
     SendMessageW(window->hwnd(), WM_CLOSE, 0, 0);
 }
 
