@@ -1,14 +1,19 @@
 // oddsconv-cli: the conversion run from a terminal or a scheduler.
 #include "app/cli_options.hpp"
 #include "app/console.hpp"
+#include "app/refresh_command.hpp"
+#include "app/run_report.hpp"
 #include "app/terminal_interface.hpp"
 #include "engine/conversion_run.hpp"
+#include "engine/number_text.hpp"
 #include "settings/profile_paths.hpp"
 #include "settings/settings.hpp"
 #include "settings/venue_registry.hpp"
+#include "version.hpp"
 
 #include "platform/files.hpp"
 
+#include <chrono>
 #include <clocale>
 #include <filesystem>
 #include <string>
@@ -35,6 +40,11 @@ int runCli(const std::vector<std::string>& arguments) {
     }
     if (options->help) {
         writeTerminal(console, ConsoleStream::Output, kCliUsage);
+        return 0;
+    }
+    if (options->version) {
+        writeTerminal(console, ConsoleStream::Output,
+                      U"oddsconv-cli " + fromUtf8(kProgramVersion) + U"\n");
         return 0;
     }
 
@@ -65,12 +75,41 @@ int runCli(const std::vector<std::string>& arguments) {
                       : spat4       ? settings.folders.spatConv
                                     : settings.folders.dnetConv;
 
+    const RunLog log(options->log ? std::optional(platform::pathFromText(fromUtf8(*options->log)))
+                                  : std::nullopt);
+    if (options->command != CliCommand::Run) {
+        RefreshSetup setup{{source, dest, mode, options->venues, options->select},
+                           std::chrono::seconds(options->intervalSeconds),
+                           options->quiet};
+        RefreshRun refresh(std::move(venues));
+        return options->command == CliCommand::Watch ? watchSource(refresh, setup, log)
+                                                     : refreshOnce(refresh, setup, log);
+    }
+
+    const auto started = std::chrono::steady_clock::now();
     ConversionRun run(std::move(venues));
     run.setConvertMode(mode);
     run.setSourceFolder(source);
     run.setDestFolder(dest);
+    run.setChosenVenues(options->venues);
     TerminalInterface ui(options->yes, options->select, console);
-    return run.runConversion(ui) == RunOutcome::Converted ? 0 : 1;
+    ui.setQuiet(options->quiet);
+    const RunOutcome outcome = run.runConversion(ui);
+    if (outcome != RunOutcome::Converted) {
+        log.append(ui.lastMessage().empty() ? Text(U"変換しませんでした。") : ui.lastMessage());
+        return 1;
+    }
+    std::vector<int> chosen;
+    for (const std::int16_t m : run.selectedMeetings())
+        chosen.push_back(static_cast<int>(readNumber(run.meetingTable().entry(m).venueCode)));
+    const Text summary =
+        runSummary(chosen, run.lastCounts().written, std::nullopt, run.lastCounts().removed,
+                   std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now() - started));
+    if (!options->quiet)
+        writeTerminal(console, ConsoleStream::Output, summary + U"\n");
+    log.append(U"変換しました。 " + summary);
+    return 0;
 }
 
 } // namespace

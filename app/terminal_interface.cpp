@@ -22,6 +22,10 @@ void writeTerminal(Console& console, ConsoleStream stream, TextView text) {
     console.write(stream, terminalText(text));
 }
 
+void writeTerminal(ConsoleStream stream, TextView text) {
+    writeTerminal(processConsole(), stream, text);
+}
+
 namespace {
 
 // A number right-aligned in three columns, as the list marks are.
@@ -37,6 +41,9 @@ TerminalInterface::TerminalInterface(bool yes, std::optional<std::vector<int>> s
     : yes_(yes), select_(std::move(select)), console_(console) {}
 
 void TerminalInterface::showMessage(TextView text, MessageIcon icon) {
+    lastMessage_ = text;
+    if (quiet_ && icon == MessageIcon::Information)
+        return;
     const ConsoleStream stream =
         icon == MessageIcon::Information ? ConsoleStream::Output : ConsoleStream::Error;
     console_.write(stream, terminalText(text) + "\n");

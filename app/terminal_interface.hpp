@@ -15,6 +15,12 @@ public:
     // answers on its input).
     TerminalInterface(bool yes, std::optional<std::vector<int>> select, Console& console);
 
+    // Quiet: the information messages (the completion message) are not shown.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+
+    // The last message shown (also one kept back by quiet), for the log.
+    const Text& lastMessage() const { return lastMessage_; }
+
     void showMessage(TextView text, MessageIcon icon) override;
     bool askYesNo(TextView question, MessageIcon icon) override;
     std::optional<std::vector<int>> chooseMeetings(const std::vector<Text>& lines) override;
@@ -25,6 +31,8 @@ private:
     bool yes_;
     std::optional<std::vector<int>> select_;
     Console& console_;
+    bool quiet_ = false;
+    Text lastMessage_;
 };
 
 // Message text for a terminal: UTF-8, CR LF as a line break.
@@ -32,5 +40,8 @@ std::string terminalText(TextView text);
 
 // Writes the text to the stream as terminalText gives it.
 void writeTerminal(Console& console, ConsoleStream stream, TextView text);
+
+// The same to the process's own standard output or error.
+void writeTerminal(ConsoleStream stream, TextView text);
 
 } // namespace oddsconv

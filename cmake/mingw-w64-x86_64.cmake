@@ -21,7 +21,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The C++ run time, libgcc and winpthread inside the .exe; a release build
-# without its symbol table.
+# without its symbol table. (An unoptimised build does not link with GCC 12:
+# mingw's static libstdc++ and -O0 code both define type_info::operator==;
+# build Release or RelWithDebInfo.)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -s)
 

@@ -51,11 +51,30 @@ std::expected<RefreshSummary, RefreshFailure> RefreshRun::refresh(const RefreshR
                            made.error().code);
     }
 
+    // The outputs go out only when they come from one state of the source: a
+    // refresh during which the client changed a file starts again.
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        const auto before = files_.stampFiles(source, U"*.pat");
+        StagedWrites staged(files_);
+        auto chosen = convertInto(staged, request, source, dest);
+        if (!chosen)
+            return std::unexpected(chosen.error()); // the staged files go with `staged`
+        const auto after = files_.stampFiles(source, U"*.pat");
+        if (before && after && *before == *after)
+            return putInPlace(staged, *chosen, dest);
+        if (attempt == kAttempts)
+            return failure(RefreshFailureKind::SourceChanging,
+                           U"変換元ﾌｧｲﾙが変換中に書き換えられました。", source);
+    }
+}
+
+std::expected<std::vector<std::int16_t>, RefreshFailure>
+RefreshRun::convertInto(StagedWrites& staged, const RefreshRequest& request, const fs::path& source,
+                        const fs::path& dest) {
     // Writes are staged on the real file system; reads wait for files that
     // are still being written.
-    StagedWrites staged(files_);
     CompleteReads reads(staged, retry_);
-
     SourceLayout layout = SourceLayout::Spat4;
     if (auto read = readMeetings(reads, source, request.mode, venues_, meetings_, layout); !read) {
         if (const auto* file = std::get_if<FileError>(&read.error()))
@@ -67,7 +86,18 @@ std::expected<RefreshSummary, RefreshFailure> RefreshRun::refresh(const RefreshR
         return failure(RefreshFailureKind::NoGuidelines, U"投票要項が存在しません。", source);
 
     std::vector<std::int16_t> chosen;
-    if (request.venues) {
+    if (request.lines) {
+        const std::size_t lines = static_cast<std::size_t>(meetings_.meetingCount());
+        const auto marks = marksOfLineNumbers(*request.lines, lines);
+        if (!marks)
+            return failure(RefreshFailureKind::ChoiceRefused,
+                           U"番号 " + decimalText(marks.error()) + U" は一覧にありません。",
+                           source);
+        if (!checkMeetingChoice(*marks, lines))
+            return failure(RefreshFailureKind::ChoiceRefused, Text(kChoiceRefused), source);
+        for (const int p : *marks)
+            chosen.push_back(static_cast<std::int16_t>(p + 1));
+    } else if (request.venues) {
         auto found = meetingsOfVenues(meetings_, *request.venues);
         if (!found)
             return failure(RefreshFailureKind::VenueNotFound, venueNotFoundMessage(found.error()),
@@ -84,7 +114,13 @@ std::expected<RefreshSummary, RefreshFailure> RefreshRun::refresh(const RefreshR
     if (auto converted =
             convertChosenMeetings(reads, source, dest, meetings_, chosen, layout, venues_);
         !converted)
-        return fileFailure(converted.error()); // the staged files go with `staged`
+        return fileFailure(converted.error());
+    return chosen;
+}
+
+std::expected<RefreshSummary, RefreshFailure>
+RefreshRun::putInPlace(StagedWrites& staged, const std::vector<std::int16_t>& chosen,
+                       const fs::path& dest) {
 
     // Every output is ready: now they replace the previous ones.
     if (auto committed = staged.commit(); !committed)

@@ -10,7 +10,9 @@
 //    destination that it did not write. A refresh that fails before that
 //    removes its temporary files and leaves the previous outputs byte for
 //    byte;
-//  - waits for a source file that the client is still writing (complete_reads);
+//  - waits for a source file that the client is still writing (complete_reads),
+//    and starts again when the source changed while it was read, so that
+//    the outputs come from one state of the source;
 //  - chooses meetings by venue code, so that the choice stays the same while
 //    guideline files are added during the day.
 #pragma once
@@ -36,6 +38,9 @@ struct RefreshRequest {
     // The venue codes to convert, in the order of the meeting files A, B, C;
     // nothing: every meeting, when there are one to three.
     std::optional<std::vector<int>> venues;
+    // Or the meetings by their 1-based line of the selection list (in list
+    // order); the summary tells their venue codes, for the next refresh.
+    std::optional<std::vector<int>> lines;
 };
 
 struct RefreshSummary {
@@ -53,6 +58,8 @@ enum class RefreshFailureKind {
     NoGuidelines,
     TooManyMeetings, // more than three meetings and no venues given
     VenueNotFound,
+    ChoiceRefused,  // lines that are no valid choice of the list
+    SourceChanging, // the client kept changing the source while it was read
 };
 
 struct RefreshFailure {
@@ -66,6 +73,8 @@ struct RefreshFailure {
     Text message() const;
 };
 
+class StagedWrites;
+
 class RefreshRun {
 public:
     explicit RefreshRun(VenueTable venues, const FileSystem& files = systemFileSystem(),
@@ -78,6 +87,15 @@ public:
     const VenueTable& venues() const { return venues_; }
 
 private:
+    // Reads and converts everything into staged files; the chosen meetings.
+    std::expected<std::vector<std::int16_t>, RefreshFailure>
+    convertInto(StagedWrites& staged, const RefreshRequest& request,
+                const std::filesystem::path& source, const std::filesystem::path& dest);
+    // Puts the staged files in place and removes the outputs no longer written.
+    std::expected<RefreshSummary, RefreshFailure>
+    putInPlace(StagedWrites& staged, const std::vector<std::int16_t>& chosen,
+               const std::filesystem::path& dest);
+
     VenueTable venues_;
     const FileSystem& files_;
     ReadRetry retry_;

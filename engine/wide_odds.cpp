@@ -73,6 +73,13 @@ std::expected<std::optional<std::filesystem::path>, FileError>
 findCompanion(const OddsContext& context, TextView uoFileName) {
     const std::filesystem::path& sourceFolder = context.sourceFolder;
     const std::filesystem::path exact = wideOddsPath(sourceFolder, uoFileName);
+    // The run's listing holds only files: a name found there exactly needs no
+    // look-up of its own.
+    const Text exactName = pathText(exact.filename());
+    if (!context.sourceNames.empty() &&
+        std::binary_search(context.sourceNames.begin(), context.sourceNames.end(), exactName,
+                           [](TextView a, TextView b) { return listsBefore(a, b); }))
+        return exact;
     const auto kind = context.files.entryKind(exact);
     if (!kind)
         return std::unexpected(kind.error()); // not even looked up: a failure
@@ -80,7 +87,7 @@ findCompanion(const OddsContext& context, TextView uoFileName) {
         return exact;
     if (*kind != EntryKind::Missing)
         return std::nullopt; // a folder or other non-file of that name counts as absent
-    const Text name = pathText(exact.filename());
+    const Text& name = exactName;
     if (!context.sourceNames.empty()) {
         const std::optional<Text> listed = findIgnoringCase(context.sourceNames, name);
         if (!listed)

@@ -8,6 +8,7 @@
 #include "engine/conversion_run.hpp"
 #include "engine/file_system.hpp"
 #include "engine/user_interface.hpp"
+#include "frontend/auto_refresh.hpp"
 #include "frontend/panes.hpp"
 #include "settings/settings.hpp"
 #include "settings/venue_registry.hpp"
@@ -32,10 +33,16 @@ public:
     Pane shownPane() const { return paneOfMode(mode_); }
 
     // A menu entry that shows a pane (MenuSpat, MenuDnet, MenuWar) sets the
-    // mode; choosing the pane already shown changes nothing.
-    void choosePane(Pane pane) { mode_ = modeOfPane(pane); }
+    // mode; choosing the pane already shown changes nothing, another one stops
+    // the automatic refresh.
+    void choosePane(Pane pane);
+
+    // The window caption: the pane's, and the automatic refresh's note.
+    Text caption() const;
 
     // The convert button of a pane, with the texts of its two fields as typed.
+    // Stops the automatic refresh; a meeting choice confirmed in the
+    // selection dialog is remembered for it by venue code.
     RunOutcome convert(Pane pane, const Text& source, const Text& dest, UserInterface& ui);
     std::optional<RunOutcome> lastRunOutcome() const { return lastRunOutcome_; }
     const ConversionRun& run() const { return run_; }
@@ -45,8 +52,23 @@ public:
     std::int16_t pickerTarget() const { return pickerTarget_; }
     std::optional<FolderField> pickerField() const { return fieldOfPickerTarget(pickerTarget_); }
 
+    // The automatic refresh ("自動変換(&A)" in the ﾌｧｲﾙ menu), for the pane
+    // that is shown. The user turns it on and off; switching the pane or
+    // converting by hand turns it off. It is saved (AutoConvert) at close when
+    // the user changed it. setAutoRefresh gives whether it is on now.
+    bool setAutoRefresh(bool on, AutoRefresh::Clock::time_point now);
+    // At the start: on again when it was saved on and a convert pane is shown.
+    bool startSavedAutoRefresh(AutoRefresh::Clock::time_point now);
+    bool autoRefreshOn() const { return autoRefresh_ && autoRefresh_->on(); }
+    // The front end's timer fired: the shown pane's folder texts. Gives when
+    // to fire next, or nothing while the automatic refresh is off.
+    std::optional<AutoRefresh::Clock::time_point>
+    autoRefreshTick(AutoRefresh::Clock::time_point now, const FolderTexts& texts);
+    const AutoRefresh* autoRefresh() const { return autoRefresh_ ? &*autoRefresh_ : nullptr; }
+
     // Closing, whichever way it happens: saves the four texts and the mode,
-    // unless that has been done already. A failed write goes unnoticed.
+    // and the automatic refresh's state when the user changed it, unless that
+    // has been done already. A failed write goes unnoticed.
     void saveOnce(const FolderTexts& texts);
     bool saved() const { return saved_; }
 
@@ -58,6 +80,10 @@ private:
     std::optional<RunOutcome> lastRunOutcome_;
     std::int16_t pickerTarget_ = 0;
     bool saved_ = false;
+    const FileSystem& files_;
+    AutoRefreshSettings autoSettings_;
+    bool autoWanted_ = false; // as the user last left it
+    std::optional<AutoRefresh> autoRefresh_;
 };
 
 } // namespace oddsconv

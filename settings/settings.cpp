@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace oddsconv {
 namespace {
@@ -89,6 +90,27 @@ bool saveSettings(const std::filesystem::path& settingsPath, const FolderTexts& 
     ok = profileWrite(kOptionSection, U"Process", Text(mode.begin(), mode.end()), settingsPath) &&
          ok;
     return ok;
+}
+
+AutoRefreshSettings loadAutoRefresh(const std::filesystem::path& settingsPath) {
+    AutoRefreshSettings loaded;
+    const std::vector<TextView> keys{U"AutoConvert", U"AutoInterval"};
+    const std::vector<Text> values = profileReadKeys(kOptionSection, keys, settingsPath);
+    loaded.enabled = values[0] == U"1";
+    const TextView interval = values[1];
+    if (!interval.empty() && interval.size() <= 5 &&
+        interval.find_first_not_of(U"0123456789") == TextView::npos) {
+        int seconds = 0;
+        for (const char32_t c : interval)
+            seconds = seconds * 10 + static_cast<int>(c - U'0');
+        if (seconds >= 1 && seconds <= 86400)
+            loaded.intervalSeconds = seconds;
+    }
+    return loaded;
+}
+
+bool saveAutoConvert(const std::filesystem::path& settingsPath, bool enabled) {
+    return profileWrite(kOptionSection, U"AutoConvert", enabled ? U"1" : U"0", settingsPath);
 }
 
 } // namespace oddsconv

@@ -32,6 +32,19 @@ LoadedSettings loadSettings(const std::filesystem::path& settingsPath);
 bool saveSettings(const std::filesystem::path& settingsPath, const FolderTexts& folders,
                   ConvertMode convertMode);
 
+// The window's automatic refresh, in section OPTION: AutoConvert "1" (on)
+// or "0", AutoInterval in seconds (1 to 86400). Missing or other values: off,
+// 10 seconds.
+struct AutoRefreshSettings {
+    bool enabled = false;
+    int intervalSeconds = 10;
+};
+AutoRefreshSettings loadAutoRefresh(const std::filesystem::path& settingsPath);
+
+// Writes AutoConvert alone (the window writes it only when the user changed
+// it); true on success.
+bool saveAutoConvert(const std::filesystem::path& settingsPath, bool enabled);
+
 // The mode stored as Process: a decimal number with blanks around it allowed,
 // a fraction rounded to the nearest integer, halves to the even neighbour.
 // Values outside 1 to 3 are taken as they are. Empty text, text that is not

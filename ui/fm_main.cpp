@@ -15,6 +15,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace oddsconv {
 
@@ -52,6 +55,12 @@ FmMain::FmMain(VenueTable venues, std::filesystem::path settingsPath, MessageBox
         field(f)->setText(toQString(fieldText(folders, f)));
     // A mode outside 1 to 3 shows the notes pane and is saved back as it came.
     showPane(logic_.shownPane());
+
+    autoTimer_ = new QTimer(this);
+    autoTimer_->setSingleShot(true);
+    connect(autoTimer_, &QTimer::timeout, this, &FmMain::autoRefreshTick);
+    const bool autoOn = logic_.startSavedAutoRefresh(clock_());
+    showAutoRefresh(autoOn ? std::optional(clock_()) : std::nullopt);
 }
 
 FmMain::~FmMain() = default;
@@ -113,6 +122,9 @@ void FmMain::buildMenus() {
     menuSpat_->setObjectName(u"MenuSpat"_s);
     menuDnet_ = menuFile->addAction(u"D-net変換(&D)"_s);
     menuDnet_->setObjectName(u"MenuDnet"_s);
+    menuAuto_ = menuFile->addAction(u"自動変換(&A)"_s);
+    menuAuto_->setObjectName(u"MenuAuto"_s);
+    menuAuto_->setCheckable(true);
     menuFile->addSeparator()->setObjectName(u"MenuBlank2"_s);
     menuEnd_ = menuFile->addAction(u"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"_s);
     menuEnd_->setObjectName(u"MenuEnd"_s);
@@ -127,6 +139,7 @@ void FmMain::buildMenus() {
 
     connect(menuSpat_, &QAction::triggered, this, [this] { choosePane(Pane::Spat4); });
     connect(menuDnet_, &QAction::triggered, this, [this] { choosePane(Pane::Dnet); });
+    connect(menuAuto_, &QAction::triggered, this, &FmMain::menuAutoToggled);
     connect(menuEnd_, &QAction::triggered, this, &QWidget::close);
     connect(menuWar_, &QAction::triggered, this, [this] { choosePane(Pane::Notes); });
     connect(menuVer_, &QAction::triggered, this, [this] { showVersionBox(this); });
@@ -135,6 +148,36 @@ void FmMain::buildMenus() {
 void FmMain::choosePane(Pane pane) {
     logic_.choosePane(pane);
     showPane(pane);
+    showAutoRefresh(logic_.autoRefresh() ? logic_.autoRefresh()->nextTick() : std::nullopt);
+}
+
+void FmMain::menuAutoToggled(bool checked) {
+    const bool on = logic_.setAutoRefresh(checked, clock_());
+    // The first refresh is due at once.
+    showAutoRefresh(on ? std::optional(clock_()) : std::nullopt);
+}
+
+void FmMain::autoRefreshTick() {
+    showAutoRefresh(logic_.autoRefreshTick(clock_(), folderTexts()));
+}
+
+// The state of the automatic refresh in the window: the menu's check, the
+// caption's end, the convert button's tooltip, and the timer for the next
+// look.
+void FmMain::showAutoRefresh(std::optional<AutoRefresh::Clock::time_point> next) {
+    const Pane shown = logic_.shownPane();
+    menuAuto_->setChecked(logic_.autoRefreshOn());
+    menuAuto_->setEnabled(shown != Pane::Notes);
+    setWindowTitle(toQString(logic_.caption()));
+    const AutoRefresh* autoRefresh = logic_.autoRefresh();
+    for (const Pane pane : {Pane::Spat4, Pane::Dnet})
+        command1_[at(pane)]->setToolTip(
+            pane == shown && autoRefresh ? toDisplayText(autoRefresh->tooltip()) : QString());
+    autoTimer_->stop();
+    if (next) {
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(*next - clock_());
+        autoTimer_->start(static_cast<int>(std::clamp<std::int64_t>(wait.count(), 0, 86'400'000)));
+    }
 }
 
 // The shown pane stands at its left position and takes the keyboard focus in
@@ -143,7 +186,8 @@ void FmMain::choosePane(Pane pane) {
 // before the others are hidden, so that it never passes through their fields
 // (which would select a field's whole text, as the Tab key does).
 void FmMain::showPane(Pane paneId) {
-    setWindowTitle(toQString(paneCaption(paneId)));
+    setWindowTitle(
+        toQString(paneId == logic_.shownPane() ? logic_.caption() : paneCaption(paneId)));
     QWidget* shown = picture1_[at(paneId)];
     shown->move(paneId == Pane::Notes ? twips(30) : 0, shown->y());
     shown->setEnabled(true);
@@ -183,6 +227,7 @@ bool FmMain::eventFilter(QObject* watched, QEvent* event) {
 void FmMain::command1Click(Pane pane) {
     logic_.convert(pane, toText(field(sourceFieldOf(pane))->text()),
                    toText(field(destFieldOf(pane))->text()), interface_);
+    showAutoRefresh(std::nullopt); // a convert by hand stops the automatic refresh
 }
 
 QLineEdit* FmMain::field(FolderField f) const {

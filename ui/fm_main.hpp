@@ -18,9 +18,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 class QAction;
+class QTimer;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -57,6 +59,7 @@ public:
     QPlainTextEdit* text3() const { return text3_; }
     QAction* menuSpat() const { return menuSpat_; }
     QAction* menuDnet() const { return menuDnet_; }
+    QAction* menuAuto() const { return menuAuto_; }
     QAction* menuEnd() const { return menuEnd_; }
     QAction* menuWar() const { return menuWar_; }
     QAction* menuVer() const { return menuVer_; }
@@ -73,6 +76,14 @@ public:
     // Where the folder chooser finds its drives (tests give their own).
     void setDriveSource(DriveSource drives) { drives_ = std::move(drives); }
 
+    // The automatic refresh: its clock (tests script one), and what the
+    // window does when its timer fires.
+    void setClock(std::function<AutoRefresh::Clock::time_point()> clock) {
+        clock_ = std::move(clock);
+    }
+    void autoRefreshTick();
+    const MainWindowLogic& logic() const { return logic_; }
+
     void showSpatPane() { showPane(Pane::Spat4); }
     void showDnetPane() { showPane(Pane::Dnet); }
     void showNotesPane() { showPane(Pane::Notes); }
@@ -87,6 +98,8 @@ private:
     void buildMenus();
     void showPane(Pane pane);
     void choosePane(Pane pane);
+    void menuAutoToggled(bool checked);
+    void showAutoRefresh(std::optional<AutoRefresh::Clock::time_point> next);
     void command1Click(Pane pane);
     void command2Click(int index);
     void pickerConfirmed();
@@ -106,6 +119,11 @@ private:
     QPlainTextEdit* text3_ = nullptr;
     QAction* menuSpat_ = nullptr;
     QAction* menuDnet_ = nullptr;
+    QAction* menuAuto_ = nullptr;
+    QTimer* autoTimer_ = nullptr;
+    std::function<AutoRefresh::Clock::time_point()> clock_ = [] {
+        return AutoRefresh::Clock::now();
+    };
     QAction* menuEnd_ = nullptr;
     QAction* menuWar_ = nullptr;
     QAction* menuVer_ = nullptr;

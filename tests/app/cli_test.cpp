@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -44,9 +45,21 @@ struct CliFixture : ::testing::Test {
 };
 
 TEST_F(CliFixture, UsageErrors) {
-    const CliArgs usageErrors[] = {{"--bogus"},  {"--mode"},          {"--mode", "jra"},
-                                   {"--select"}, {"--select", "1,x"}, {"--yes=1"},
-                                   {"extra"}};
+    const CliArgs usageErrors[] = {{"--bogus"},
+                                   {"--mode"},
+                                   {"--mode", "jra"},
+                                   {"--select"},
+                                   {"--select", "1,x"},
+                                   {"--yes=1"},
+                                   {"extra"},
+                                   {"--venues", "100"},
+                                   {"--venues", "26,26"},
+                                   {"--venues", "1,2,3,4"},
+                                   {"--select", "1", "--venues", "26"},
+                                   {"--refresh", "--watch"},
+                                   {"--interval", "5"},
+                                   {"--watch", "--interval", "0"},
+                                   {"--log"}};
     for (const CliArgs& args : usageErrors) {
         const Result r = runCli(work.path(), args);
         EXPECT_EQ(r.status, 2) << args[0];
@@ -149,7 +162,7 @@ TEST_F(CliFixture, JapaneseNamesInTheArgumentsTheCurrentFolderAndTheMessages) {
         runCli(here, CliArgs{"--yes", "--mode", "spat4", "--source", pathArgument(from), "--dest",
                              pathArgument(to / u8"オッズ")});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "変換しました。\n");
+    EXPECT_TRUE(r.out.starts_with("変換しました。\n")) << r.out;
     EXPECT_TRUE(fs::exists(to / u8"オッズ" / "UY-A.JRA"));
     EXPECT_TRUE(fs::exists(here / "Kaisai.inf"));
 
@@ -170,11 +183,55 @@ TEST_F(CliFixture, ConvertsAndCreatesTheVenueRegistryButNotTheSettings) {
     guidelines(2);
     const Result r = runCli(work.path(), CliArgs{"--mode", "spat4"} + folders());
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "変換しました。\n");
+    // The completion message and a summary: meetings, files written and removed, time.
+    EXPECT_TRUE(r.out.starts_with("変換しました。\n2場 (21,22) ﾌｧｲﾙ 2 削除 0 ")) << r.out;
+    EXPECT_TRUE(r.out.ends_with(" ms\n")) << r.out;
     EXPECT_TRUE(fs::exists(dest / "UY-A.JRA"));
     EXPECT_TRUE(fs::exists(dest / "UY-B.JRA"));
     EXPECT_TRUE(fs::exists(work / "Kaisai.inf"));
     EXPECT_FALSE(fs::exists(work / "QB57.ini"));
+}
+
+TEST_F(CliFixture, QuietVersionAndLog) {
+    guidelines(1);
+    const Result quiet =
+        runCli(work.path(), CliArgs{"--quiet", "--log", "run.log", "--mode", "spat4"} + folders());
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.out, "");
+    const Result failed = runCli(
+        work.path(), CliArgs{"--yes", "--quiet", "--log", "run.log", "--mode", "dnet"} + folders());
+    EXPECT_EQ(failed.status, 1);
+    // One CP932 line per run, the local time first.
+    const Text log = decodeCp932(test::readBytes(work / "run.log"));
+    ASSERT_EQ(std::count(log.begin(), log.end(), U'\n'), 2) << toUtf8(log);
+    EXPECT_NE(log.find(U" 変換しました。 1場 (21) ﾌｧｲﾙ 1 削除 0 "), Text::npos);
+    EXPECT_NE(log.find(U" D-netの投票要項ではありません。\r\n"), Text::npos);
+    EXPECT_EQ(runCli(work.path(), {"--version"}).out, "oddsconv-cli 1.05\n");
+}
+
+TEST_F(CliFixture, RefreshAsksNothingAndVenuesChooseTheMeetings) {
+    guidelines(5);
+    test::writeBytes(dest / "old.JRA", "x");
+    const Result needsChoice =
+        runCli(work.path(), CliArgs{"--refresh", "--mode", "spat4"} + folders());
+    EXPECT_EQ(needsChoice.status, 1);
+    EXPECT_NE(needsChoice.err.find("開催が4場以上あります。"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dest / "old.JRA")); // the old set stays
+
+    for (const char* command : {"--refresh", "--yes"}) {
+        SCOPED_TRACE(command);
+        const Result r = runCli(
+            work.path(), CliArgs{command, "--venues", "24,22", "--mode", "spat4"} + folders());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.out.starts_with("変換しました。\n2場 (24,22) ﾌｧｲﾙ 2")) << r.out;
+        EXPECT_EQ(test::readBytes(dest / "UY-A.JRA").substr(58, 1), "1");
+        EXPECT_FALSE(fs::exists(dest / "old.JRA"));
+        EXPECT_FALSE(fs::exists(dest / "UY-C.JRA"));
+    }
+    const Result missing =
+        runCli(work.path(), CliArgs{"--refresh", "--venues", "57", "--mode", "spat4"} + folders());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("開催地 57 の投票要項がありません。"), std::string::npos);
 }
 
 TEST_F(CliFixture, ModeAndFoldersComeFromTheSettingsFile) {

@@ -62,7 +62,7 @@ struct RefreshFixture : ::testing::Test {
         ASSERT_TRUE(sample::writeSampleFolder(source.path(), {Layout::Spat4, meetings, 12, seed}));
     }
     RefreshRequest request(std::optional<std::vector<int>> venues = std::nullopt) const {
-        return {source.text(), dest.text(), ConvertMode::Spat4, std::move(venues)};
+        return {source.text(), dest.text(), ConvertMode::Spat4, std::move(venues), std::nullopt};
     }
     std::expected<RefreshSummary, RefreshFailure>
     refresh(std::optional<std::vector<int>> venues = std::nullopt,

@@ -72,5 +72,33 @@ TEST(MainWindowLogic, AConvertButtonRunsInItsPanesService) {
     EXPECT_EQ(logic.lastRunOutcome(), RunOutcome::Converted);
 }
 
+TEST(MainWindowLogic, TheAutomaticRefreshTakesTheLastConfirmedChoiceByVenue) {
+    TempFolder folder;
+    TempFolder source;
+    TempFolder dest;
+    const char* venues[] = {"26", "56", "57", "61", "62"};
+    for (int i = 0; i < 5; ++i) {
+        test::Guideline g;
+        g.venue = venues[i];
+        test::writeBytes(source / ("UY-" + std::to_string(i + 1) + ".pat"), g.bytes());
+    }
+    MainWindowLogic logic(builtInVenues(), folder / "QB57.ini");
+    logic.load();
+    logic.choosePane(Pane::Spat4);
+    test::ScriptedInterface ui;
+    ui.choiceAnswer = std::vector<int>{3, 1}; // refused: not in list order
+    EXPECT_EQ(logic.convert(Pane::Spat4, source.text(), dest.text(), ui), RunOutcome::ChoiceClosed);
+    ui.choiceAnswer = std::vector<int>{1, 3};
+    EXPECT_EQ(logic.convert(Pane::Spat4, source.text(), dest.text(), ui), RunOutcome::Converted);
+
+    const AutoRefresh::Clock::time_point now{};
+    ASSERT_TRUE(logic.setAutoRefresh(true, now));
+    const FolderTexts texts{source.text(), dest.text(), U"", U""};
+    logic.autoRefreshTick(now, texts);
+    const auto& last = logic.autoRefresh()->last();
+    ASSERT_TRUE(last && *last) << toUtf8((*last).error().message());
+    EXPECT_EQ((*last)->venues, (std::vector<int>{56, 61}));
+}
+
 } // namespace
 } // namespace oddsconv
