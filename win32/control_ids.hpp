@@ -10,6 +10,7 @@ namespace oddsconv::win32 {
 enum MenuId : int {
     kMenuSpat = 1101,
     kMenuDnet = 1102,
+    kMenuAuto = 1103,
     kMenuEnd = 1109,
     kMenuWar = 1201,
     kMenuVer = 1202,

@@ -6,6 +6,10 @@
 #include "win32/message_boxes.hpp"
 #include "win32/win32_text.hpp"
 
+#include <commctrl.h>
+
+#include <algorithm>
+
 namespace oddsconv::win32 {
 
 namespace {
@@ -17,6 +21,8 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr int kClientWidth = 6900;
 constexpr int kClientHeight = 2250;
 constexpr int kOutOfWindow = -20000;
+// The timer of the automatic refresh, set anew for each next look.
+constexpr UINT_PTR kAutoTimer = 1;
 
 std::size_t at(Pane pane) {
     return static_cast<std::size_t>(paneIndex(pane));
@@ -46,6 +52,84 @@ FmMain::FmMain(VenueTable venues, std::filesystem::path settingsPath, MessageBox
         setFieldText(field(f), fieldText(folders, f));
     // A mode outside 1 to 3 shows the notes pane and is saved back as it came.
     showPane(logic_.shownPane());
+
+    buildTooltips();
+    const bool autoOn = logic_.startSavedAutoRefresh(clock_());
+    showAutoRefresh(autoOn ? std::optional(clock_()) : std::nullopt);
+}
+
+// The convert buttons' tooltips, which tell how the last automatic refresh
+// went; a tool without text shows nothing.
+void FmMain::buildTooltips() {
+    tooltips_ =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr, programInstance(), nullptr);
+    SendMessageW(tooltips_, TTM_SETMAXTIPWIDTH, 0, 600);
+    for (HWND button : command1_) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = GetParent(button);
+        tool.uId = reinterpret_cast<UINT_PTR>(button);
+        tool.lpszText = const_cast<wchar_t*>(L"");
+        SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+Text FmMain::convertTooltip(int i) const {
+    HWND button = command1(i);
+    wchar_t text[1024] = {};
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = GetParent(button);
+    tool.uId = reinterpret_cast<UINT_PTR>(button);
+    tool.lpszText = text;
+    SendMessageW(tooltips_, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+    return textOf(text);
+}
+
+void FmMain::menuAutoToggled() {
+    const bool on = logic_.setAutoRefresh(!logic_.autoRefreshOn(), clock_());
+    // The first refresh is due at once.
+    showAutoRefresh(on ? std::optional(clock_()) : std::nullopt);
+}
+
+void FmMain::autoRefreshTick() {
+    showAutoRefresh(logic_.autoRefreshTick(clock_(), folderTexts()));
+}
+
+// The state of the automatic refresh in the window: the menu's check, the
+// caption's end, the convert button's tooltip, and the timer for the next
+// look.
+void FmMain::showAutoRefresh(std::optional<Clock::time_point> next) {
+    const Pane shown = logic_.shownPane();
+    HMENU menu = GetMenu(hwnd());
+    setMenuChecked(kMenuAuto, logic_.autoRefreshOn());
+    EnableMenuItem(
+        menu, kMenuAuto,
+        static_cast<UINT>(MF_BYCOMMAND | (shown == Pane::Notes ? MF_GRAYED : MF_ENABLED)));
+    setCaption(logic_.caption());
+    const AutoRefresh* autoRefresh = logic_.autoRefresh();
+    for (const Pane pane : {Pane::Spat4, Pane::Dnet}) {
+        HWND button = command1_[at(pane)];
+        const std::wstring text =
+            pane == shown && autoRefresh ? wide(autoRefresh->tooltip()) : std::wstring();
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = GetParent(button);
+        tool.uId = reinterpret_cast<UINT_PTR>(button);
+        tool.lpszText = const_cast<wchar_t*>(text.c_str());
+        SendMessageW(tooltips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    KillTimer(hwnd(), kAutoTimer);
+    if (next) {
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(*next - clock_());
+        SetTimer(hwnd(), kAutoTimer,
+                 static_cast<UINT>(
+                     std::clamp<std::int64_t>(wait.count(), USER_TIMER_MINIMUM, 86'400'000)),
+                 nullptr);
+    }
 }
 
 FmMain::~FmMain() {
@@ -131,6 +215,7 @@ void FmMain::setMenuChecked(int id, bool checked) {
 void FmMain::choosePane(Pane pane) {
     logic_.choosePane(pane);
     showPane(pane);
+    showAutoRefresh(logic_.autoRefresh() ? logic_.autoRefresh()->nextTick() : std::nullopt);
 }
 
 // The shown pane stands at its left position and takes the keyboard focus in
@@ -138,7 +223,7 @@ void FmMain::choosePane(Pane pane) {
 // disabled, so that neither the eye nor a key reaches them. The focus moves
 // before the others are hidden, so that it never passes through their fields.
 void FmMain::showPane(Pane paneId) {
-    setCaption(paneCaption(paneId));
+    setCaption(paneId == logic_.shownPane() ? logic_.caption() : paneCaption(paneId));
     HWND shown = picture1_[at(paneId)];
     layout_.move(shown, paneLeft(paneId));
     EnableWindow(shown, TRUE);
@@ -182,6 +267,9 @@ void FmMain::command(int id, HWND control) {
     case kMenuDnet:
         choosePane(Pane::Dnet);
         return;
+    case kMenuAuto:
+        menuAutoToggled();
+        return;
     case kMenuEnd:
         closeWindow();
         return;
@@ -203,6 +291,7 @@ void FmMain::command(int id, HWND control) {
 void FmMain::command1Click(Pane pane) {
     logic_.convert(pane, windowTextOf(field(sourceFieldOf(pane))),
                    windowTextOf(field(destFieldOf(pane))), interface_);
+    showAutoRefresh(std::nullopt); // a convert by hand stops the automatic refresh
 }
 
 FmPath* FmMain::folderChooser() const {
@@ -254,6 +343,13 @@ LRESULT FmMain::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         closeWindow();
         return 0;
+    case WM_TIMER:
+        if (wParam == kAutoTimer) {
+            KillTimer(hwnd(), kAutoTimer);
+            autoRefreshTick();
+            return 0;
+        }
+        break;
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:

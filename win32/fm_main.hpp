@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -71,6 +72,14 @@ public:
     // Where the folder chooser finds its drives (tests give their own).
     void setDriveSource(DriveSource drives) { drives_ = std::move(drives); }
 
+    // The automatic refresh: its clock (tests script one), what the window
+    // does when its timer fires, and the tooltip of a convert button.
+    using Clock = AutoRefresh::Clock;
+    void setClock(std::function<Clock::time_point()> clock) { clock_ = std::move(clock); }
+    void autoRefreshTick();
+    const MainWindowLogic& logic() const { return logic_; }
+    Text convertTooltip(int i) const;
+
     void showSpatPane() { showPane(Pane::Spat4); }
     void showDnetPane() { showPane(Pane::Dnet); }
     void showNotesPane() { showPane(Pane::Notes); }
@@ -85,6 +94,9 @@ private:
     void showPane(Pane pane);
     void choosePane(Pane pane);
     void command(int id, HWND control);
+    void menuAutoToggled();
+    void showAutoRefresh(std::optional<Clock::time_point> next);
+    void buildTooltips();
     void command1Click(Pane pane);
     void command2Click(int index);
     void pickerConfirmed(const Text& folder);
@@ -105,6 +117,8 @@ private:
     std::array<HWND, 4> command2_{};
     HWND text3_ = nullptr;
     HWND focus_ = nullptr; // the control that has the keyboard focus when the window is active
+    HWND tooltips_ = nullptr;
+    std::function<Clock::time_point()> clock_ = [] { return Clock::now(); };
     Layout layout_;
     Font windowFont_;
     Font notesFont_;

@@ -8,10 +8,11 @@ namespace oddsconv::win32 {
 
 namespace {
 
-// MenuFile: MenuSpat, MenuDnet, MenuBlank2, MenuEnd.
+// MenuFile: MenuSpat, MenuDnet, MenuAuto, MenuBlank2, MenuEnd.
 constexpr std::array kFileItems{
     MenuItem{MenuItemKind::Command, kMenuSpat, L"SPAT4変換(&S)"},
     MenuItem{MenuItemKind::Command, kMenuDnet, L"D-net変換(&D)"},
+    MenuItem{MenuItemKind::Checkable, kMenuAuto, L"自動変換(&A)"},
     MenuItem{MenuItemKind::Separator, 0, nullptr},
     MenuItem{MenuItemKind::Command, kMenuEnd, L"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"},
 };

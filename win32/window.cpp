@@ -73,7 +73,8 @@ void registerClass(const wchar_t* name, WNDPROC procedure, HICON icon, HICON sma
 
 void registerWindowClasses() {
     static const bool registered = [] {
-        INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+        INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                      ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
         InitCommonControlsEx(&controls);
         const auto icon = static_cast<HICON>(
             LoadImageW(programInstance(), resourceName(kProgramIcon), IMAGE_ICON,

@@ -121,6 +121,7 @@ TEST_F(FmMainTest, MenusCarryTheirEntriesWithAccessKeys) {
     };
     const std::vector<Entry> file = {{U"SPAT4変換(&S)", win32::kMenuSpat},
                                      {U"D-net変換(&D)", win32::kMenuDnet},
+                                     {U"自動変換(&A)", win32::kMenuAuto},
                                      {U"", 0},
                                      {U"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", win32::kMenuEnd}};
     const std::vector<Entry> help = {
@@ -142,7 +143,7 @@ TEST_F(FmMainTest, MenusCarryTheirEntriesWithAccessKeys) {
             }
             EXPECT_EQ(caption(popup, p), entries[p].caption);
             EXPECT_EQ(info.wID, entries[p].id);
-            EXPECT_EQ(info.fState & MFS_CHECKED, 0u); // no entry carries a check mark
+            EXPECT_EQ(info.fState & MFS_CHECKED, 0u); // nothing checked at first
         }
     }
     SendMessageW(window->hwnd(), WM_CLOSE, 0, 0);
