@@ -69,7 +69,10 @@ configure_and_build() {
     fi
 }
 
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
+# The window tests also need an X server without a screen and the Japanese
+# font that the windows' faces fall back to.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest
+                  xvfb xauth fonts-ipafont-gothic)
 
 # start_wine: a Wine of its own for running Windows programs: a new prefix in
 # a temporary folder, no debug output, no .NET or HTML engine to install, no
@@ -99,34 +102,3 @@ stop_wine() {
     unset WINEPREFIX
 }
 
-# The window tests of the Windows build: an X server without a screen, and
-# the Japanese font that the windows' faces fall back to.
-WINDOW_PACKAGES=(xvfb xauth fonts-ipafont-gothic)
-
-# use_wine_desktop: every program of the Wine of start_wine runs in one
-# virtual desktop. Without a window manager a top-level X window takes no
-# clicks and each window that closes waits two seconds for one; inside a Wine
-# desktop the windows are Wine's own. Exit codes still come through (which
-# "wine explorer /desktop=..." would swallow).
-use_wine_desktop() {
-    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f \
-        </dev/null >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f \
-        </dev/null >/dev/null 2>&1
-}
-
-# run_with_display COMMAND...: runs the command with a fresh virtual X display
-# (24-bit colour) on which the Wine desktop of use_wine_desktop is already up.
-# The desktop is started first, on its own and with no terminal output: the
-# first program to need it would start it otherwise, and the desktop, which
-# outlives that program, would keep its output pipe (and CTest) waiting. The
-# wineserver is restarted first, so that no desktop of an earlier display is
-# left; stop_wine ends the desktop with the server.
-run_with_display() {
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -p </dev/null >/dev/null 2>&1
-    xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-        wine explorer /desktop=Default,1024x768 </dev/null >/dev/null 2>&1 &
-        sleep 1
-        "$@"' run_with_display "$@"
-}

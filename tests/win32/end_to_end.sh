@@ -5,12 +5,20 @@
 # byte those that the Linux oddsconv-cli writes from the same folder with
 # --select 2,4,5.
 #
-#   end_to_end.sh LINUX_BUILD WINDOWS_BUILD
+#   end_to_end.sh WINDOWS_BUILD [LINUX_BUILD]
 #
-# Runs under Wine with a display (xvfb-run) and a virtual desktop.
+# LINUX_BUILD defaults to build/normal of the source tree (the Linux build of
+# scripts/test); without an oddsconv-cli there the test is skipped (exit 77).
+# The driver runs on a virtual X display of its own, inside a Wine desktop
+# of its own (with_desktop.sh).
 set -euo pipefail
-linux=$(cd "$1" && pwd)
-windows=$(cd "$2" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+windows=$(cd "$1" && pwd)
+linux=${2:-$here/../../build/normal}
+if [ ! -x "$linux/app/oddsconv-cli" ] || [ ! -x "$linux/tools/oddsconv-sample" ]; then
+    echo "no Linux build with oddsconv-cli at $linux: skipped" >&2
+    exit 77
+fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/oddsconv-window-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -24,8 +32,9 @@ if ! (cd "$work/linux-run" &&
 fi
 
 win() { winepath -w "$1" 2>/dev/null; }
-wine "$windows/tests/oddsconv-window-driver.exe" "$(win "$windows/win32/oddsconv.exe")" \
-    "$(win "$work/windows-run")" "$(win "$work/source")" "$(win "$work/windows-dest")"
+bash "$here/with_desktop.sh" "$windows" "$windows/tests/oddsconv-window-driver.exe" \
+    "$(win "$windows/win32/oddsconv.exe")" "$(win "$work/windows-run")" "$(win "$work/source")" \
+    "$(win "$work/windows-dest")" </dev/null
 
 expected=$(cd "$work/linux-dest" && ls | sort)
 written=$(cd "$work/windows-dest" && ls | sort)

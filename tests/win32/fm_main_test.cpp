@@ -382,12 +382,16 @@ void pressKeys(std::initializer_list<WORD> keys) {
     }
 }
 
-void settleFor(DWORD milliseconds) {
-    const DWORD end = GetTickCount() + milliseconds;
-    while (GetTickCount() < end) {
+// Lets messages run until the condition holds, for at most five seconds.
+bool settleUntil(const std::function<bool()>& done) {
+    const DWORD end = GetTickCount() + 5000;
+    while (!done()) {
+        if (GetTickCount() > end)
+            return false;
         win32::processPendingMessages();
         Sleep(10);
     }
+    return true;
 }
 
 TEST_F(FmMainTest, AccessKeysOpenTheMenusAndTabAndEnterReachTheButtons) {
@@ -395,14 +399,12 @@ TEST_F(FmMainTest, AccessKeysOpenTheMenusAndTabAndEnterReachTheButtons) {
     // Alt+F opens ﾌｧｲﾙ; D, inside the open menu, chooses D-net変換.
     whenIdle([] { pressKeys({'D'}); });
     pressKeys({VK_MENU, 'F'});
-    settleFor(500);
-    EXPECT_EQ(textOfWindow(window->hwnd()), kDnetCaption);
+    EXPECT_TRUE(settleUntil([&] { return textOfWindow(window->hwnd()) == kDnetCaption; }));
     EXPECT_EQ(GetFocus(), window->text1(1));
 
     pressKeys({VK_TAB});
     pressKeys({VK_RETURN});
-    settleFor(300);
-    ASSERT_NE(window->folderChooser(), nullptr);
+    ASSERT_TRUE(settleUntil([&] { return window->folderChooser() != nullptr; }));
     EXPECT_EQ(window->pickerTarget(), 3);
     SendMessageW(window->hwnd(), WM_CLOSE, 0, 0);
 }
