@@ -134,6 +134,8 @@ std::expected<void, std::error_code> writeAll(HANDLE file, std::string_view byte
         DWORD put = 0;
         if (::WriteFile(file, bytes.data() + done, want, &put, nullptr) == 0)
             return std::unexpected(lastError());
+        if (put == 0) // a device that takes nothing: never wait for it
+            return std::unexpected(errorOf(ERROR_WRITE_FAULT));
         done += put;
     }
     return {};
@@ -161,9 +163,9 @@ bool refusesForGood(const fs::path& path) {
            (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0;
 }
 
-// Waits between the tries of a rename over a file held open: about 1.5 s in
-// all, the time a viewer takes to read a file, short enough that a run never
-// seems to hang.
+// Waits between the tries of a rename over a file held open: 1.5 s in all,
+// long enough for a viewer to finish reading a file, short enough that a run
+// never seems to hang.
 constexpr DWORD kRetryWaits[] = {10, 20, 40, 80, 150, 200, 250, 250, 250, 250};
 
 // Puts the temporary file in place of the path in one step, trying again
@@ -389,6 +391,8 @@ std::expected<void, std::error_code> appendToFile(const fs::path& path, std::str
             ::SetFileInformationByHandle(file.h, FileEndOfFileInfo, &end, sizeof end);
             return std::unexpected(ec);
         }
+        if (put == 0)
+            return std::unexpected(errorOf(ERROR_WRITE_FAULT));
         done += put;
     }
     if (!file.reset())

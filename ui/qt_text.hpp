@@ -42,8 +42,15 @@ inline Text toText(const QString& string) {
 }
 
 // Message and notes texts use CR LF between lines; Qt's text widgets want LF.
+// What is shown to a person holds only characters: a byte that no character
+// holds (a path with bytes of another encoding) shows as U+FFFD.
 inline QString toDisplayText(TextView text) {
-    QString out = toQString(text);
+    Text shown(text);
+    for (char32_t& c : shown) {
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+            c = 0xFFFD;
+    }
+    QString out = toQString(shown);
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return out;
 }

@@ -28,5 +28,10 @@ TEST(QtText, DisplayTextTurnsCrLfIntoLineFeeds) {
               QString::fromUcs4(U"変換先ﾌｫﾙﾀﾞが存在しません。\n作成しますか？"));
 }
 
+TEST(QtText, DisplayTextShowsAByteWithoutACharacterAsAReplacement) {
+    const Text path = Text(U"/srv/") + char32_t(0xDC82) + U"x";
+    EXPECT_EQ(toDisplayText(path), QString::fromUtf8("/srv/\xEF\xBF\xBDx"));
+}
+
 } // namespace
 } // namespace oddsconv
