@@ -178,7 +178,7 @@ void FmMain::buildNotesPane() {
                            pane, kText3, WS_EX_CLIENTEDGE);
     layout_.add(text3_, {45, 45, 6750, 2055});
     // The notes text has CR LF between its lines, as the field wants them.
-    setWindowText(text3_, logic_.notes());
+    SetWindowTextW(text3_, displayText(logic_.notes()).c_str());
 }
 
 // Fonts, controls and the window's size for the DPI of its screen. Nothing

@@ -27,8 +27,8 @@ UINT messageBoxStyle(const MessageRequest& request) {
 }
 
 bool SystemMessageBoxes::show(HWND owner, const MessageRequest& request) {
-    const std::wstring text = wide(request.text);
-    const std::wstring title = request.title ? wide(*request.title) : std::wstring();
+    const std::wstring text = displayText(request.text);
+    const std::wstring title = request.title ? displayText(*request.title) : std::wstring();
     const int answer = MessageBoxW(owner, text.c_str(), request.title ? title.c_str() : nullptr,
                                    messageBoxStyle(request));
     return request.buttons == MessageButtons::YesNo ? answer == IDYES : answer == IDOK;

@@ -2,6 +2,15 @@
 
 namespace oddsconv::win32 {
 
+std::wstring displayText(TextView text) {
+    Text shown(text);
+    for (char32_t& c : shown) {
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+            c = 0xFFFD;
+    }
+    return wide(shown);
+}
+
 std::wstring windowText(HWND window) {
     const int length = GetWindowTextLengthW(window);
     if (length <= 0)

@@ -364,6 +364,15 @@ TEST_F(FmMainTest, EnterOnAFocusedButtonPressesIt) {
     SendMessageW(window->hwnd(), WM_CLOSE, 0, 0);
 }
 
+TEST_F(FmMainTest, FolderTextsWithUndecodableBytesSurviveLoadAndSave) {
+    const Text odd = Text(U"C:\\srv\\") + char32_t(0xDC80) + U"x"; // byte 0x80: no character
+    writeSettings({odd, U"", U"", U""}, 1);
+    auto window = start();
+    EXPECT_EQ(textOfWindow(window->text1(0)), odd);
+    SendMessageW(window->hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(loadSettings(paths().settingsPath).folders.spatPath, odd);
+}
+
 // Keys from the keyboard itself (SendInput), as a person presses them: the
 // menus open by their access keys, and Tab and Enter reach the buttons.
 void pressKeys(std::initializer_list<WORD> keys) {

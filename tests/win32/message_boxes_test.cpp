@@ -100,8 +100,26 @@ TEST(SystemMessageBoxes, AQuestionHasJapaneseYesAndNoWithYesTheDefault) {
                          MessageIcon::Error, MessageButtons::Ok});
     ASSERT_TRUE(shown.found);
     EXPECT_NE(shown.title, U"公営ｵｯｽﾞ変換ﾂｰﾙ");
+    EXPECT_EQ(shown.text, U"変換する開催を３場まで選択してください。");
     EXPECT_FALSE(shown.title.empty());
     EXPECT_EQ(shown.ok, U"OK");
+}
+
+// A path with a byte that no character holds (an escape code point) shows
+// the byte as U+FFFD in a box; a field keeps it as it is.
+TEST(SystemMessageBoxes, AByteWithoutACharacterShowsAsAReplacement) {
+    const Text path = Text(U"C:\\srv\\") + char32_t(0xDC82) + U"x";
+    EXPECT_EQ(win32::displayText(path), L"C:\\srv\\\uFFFDx");
+    win32::SystemMessageBoxes boxes;
+    ShownBox shown;
+    whenIdle([&] {
+        shown = readBox();
+        pressKey(VK_RETURN);
+    });
+    boxes.show(nullptr, {Text(win32::kMessageTitle), U"ﾌｧｲﾙを読み込めません。\r\n" + path,
+                         MessageIcon::Error, MessageButtons::Ok});
+    ASSERT_TRUE(shown.found);
+    EXPECT_EQ(shown.text, U"ﾌｧｲﾙを読み込めません。\r\nC:\\srv\\\uFFFDx");
 }
 
 } // namespace
