@@ -69,7 +69,10 @@ configure_and_build() {
     fi
 }
 
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
+# The window tests also need an X server without a screen and the Japanese
+# font that the windows' faces fall back to.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest
+                  xvfb xauth fonts-ipafont-gothic)
 
 # start_wine: a Wine of its own for running Windows programs: a new prefix in
 # a temporary folder, no debug output, no .NET or HTML engine to install, no
@@ -98,3 +101,4 @@ stop_wine() {
     rm -rf "$WINEPREFIX"
     unset WINEPREFIX
 }
+

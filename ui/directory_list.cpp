@@ -1,59 +1,18 @@
 #include "ui/directory_list.hpp"
 
-#include "engine/file_service.hpp"
+#include "frontend/directory_lines.hpp"
 #include "ui/qt_text.hpp"
 
 #include <QStyle>
 
-#include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <optional>
 #include <vector>
 
 namespace oddsconv {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
-
-Text textOf(const fs::path& path) {
-    return fromUtf8(path.native());
-}
-
-// The absolute form of a folder as typed, "." and ".." resolved by name and
-// without a trailing separator (links stay as written).
-fs::path absoluteFolder(TextView folder) {
-    std::error_code ec;
-    fs::path path = fs::absolute(toPath(folder), ec);
-    if (ec)
-        path = toPath(folder);
-    path = path.lexically_normal();
-    if (!path.has_filename() && path.has_relative_path())
-        path = path.parent_path();
-    return path;
-}
-
-// The names of the subfolders (links to folders included), in listing order.
-bool listSubfolders(const fs::path& folder, std::vector<Text>& names) {
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec)
-        return false;
-    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec)
-            return false;
-        std::error_code kindError;
-        if (it->is_directory(kindError))
-            names.push_back(textOf(it->path().filename()));
-    }
-    if (ec)
-        return false;
-    std::sort(names.begin(), names.end(),
-              [](const Text& a, const Text& b) { return listsBefore(a, b); });
-    return true;
-}
 
 } // namespace
 
@@ -87,39 +46,30 @@ void DirectoryList::open(QTreeWidgetItem* item) {
 }
 
 bool DirectoryList::setPath(TextView folder) {
-    const fs::path path = absoluteFolder(folder);
-    std::vector<Text> subfolders;
-    if (!listSubfolders(path, subfolders))
+    const std::optional<DirectoryListing> listing = listDirectory(folder);
+    if (!listing)
         return false;
 
     clear();
     const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    auto addLine = [&](QTreeWidgetItem* parent, const fs::path& folderPath, const Text& name,
-                       const QIcon& icon) {
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
-        item->setText(0, toQString(name));
-        item->setIcon(0, icon);
-        item->setData(0, kPathRole, toQString(textOf(folderPath)));
-        return item;
-    };
-
-    // The ancestors from the root down, then the open folder itself.
-    QTreeWidgetItem* line = nullptr;
-    fs::path walked = path.root_path();
-    line = addLine(nullptr, walked, textOf(walked), openIcon);
-    for (const fs::path& part : path.relative_path()) {
-        walked /= part;
-        line = addLine(line, walked, textOf(part), openIcon);
+    // Each line hangs below the last line of the depth above it.
+    std::vector<QTreeWidgetItem*> parents;
+    for (const DirectoryLine& line : listing->lines) {
+        const auto depth = static_cast<std::size_t>(line.depth);
+        parents.resize(depth);
+        auto* item = depth == 0 ? new QTreeWidgetItem(this) : new QTreeWidgetItem(parents.back());
+        item->setText(0, toQString(line.name));
+        item->setIcon(0, line.open ? openIcon : closedIcon);
+        item->setData(0, kPathRole, toQString(line.folder));
+        parents.push_back(item);
     }
-    QTreeWidgetItem* current = line;
-    for (const Text& name : subfolders)
-        addLine(current, path / toPath(name), name, closedIcon);
-
+    QTreeWidgetItem* current =
+        parents.at(static_cast<std::size_t>(listing->lines[listing->openLine].depth));
     expandAll();
     setCurrentItem(current);
     scrollToItem(current);
-    path_ = textOf(path);
+    path_ = listing->path;
     emit pathChanged();
     return true;
 }

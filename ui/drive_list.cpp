@@ -28,26 +28,4 @@ std::vector<Text> mountedFileSystems() {
     return drives;
 }
 
-namespace {
-
-// True when the root is the folder or one of its ancestors, by whole names.
-bool holds(TextView root, TextView folder) {
-    if (!folder.starts_with(root))
-        return false;
-    return folder.size() == root.size() || root.ends_with(U'/') || folder[root.size()] == U'/';
-}
-
-} // namespace
-
-Text driveOf(TextView folder, const std::vector<Text>& drives) {
-    const Text* best = nullptr;
-    for (const Text& drive : drives) {
-        if (holds(drive, folder) && (!best || drive.size() > best->size()))
-            best = &drive;
-    }
-    if (best)
-        return *best;
-    return drives.empty() ? Text() : drives.front();
-}
-
 } // namespace oddsconv

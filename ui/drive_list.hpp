@@ -15,8 +15,4 @@ std::vector<Text> mountedFileSystems();
 
 using DriveSource = std::function<std::vector<Text>()>;
 
-// The drive of the list that holds the folder: the longest root that is the
-// folder itself or one of its ancestors; the first drive when none is.
-Text driveOf(TextView folder, const std::vector<Text>& drives);
-
 } // namespace oddsconv

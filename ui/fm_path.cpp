@@ -1,6 +1,5 @@
 #include "ui/fm_path.hpp"
 
-#include "engine/file_system.hpp"
 #include "ui/directory_list.hpp"
 #include "ui/qt_text.hpp"
 #include "ui/twips.hpp"
@@ -10,8 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace oddsconv {
 
@@ -30,7 +29,11 @@ Text currentFolder() {
 FmPath::FmPath(QWidget* parent, const DriveSource& drives)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      drives_(drives()) {
+      logic_(drives(), [this](TextView folder) -> std::optional<Text> {
+          if (!dir1_->setPath(folder))
+              return std::nullopt;
+          return dir1_->path();
+      }) {
     setObjectName(u"FmPath"_s);
     setWindowTitle(u"ﾌｫﾙﾀﾞの指定"_s);
     setModal(false);
@@ -38,7 +41,7 @@ FmPath::FmPath(QWidget* parent, const DriveSource& drives)
     drive1_ = new QComboBox(this);
     drive1_->setObjectName(u"Drive1"_s);
     drive1_->setGeometry(twipsRect(90, 105, 3345, 300));
-    for (const Text& drive : drives_)
+    for (const Text& drive : logic_.drives())
         drive1_->addItem(toQString(drive));
     connect(drive1_, &QComboBox::activated, this, &FmPath::drive1Change);
 
@@ -46,7 +49,7 @@ FmPath::FmPath(QWidget* parent, const DriveSource& drives)
     dir1_->setObjectName(u"Dir1"_s);
     dir1_->setGeometry(twipsRect(90, 525, 3300, 3030));
     connect(dir1_, &DirectoryList::pathChanged, this,
-            [this] { driveFolders_[previousDrive_] = dir1_->path(); });
+            [this] { logic_.folderOpened(dir1_->path()); });
 
     command1_ = new QPushButton(u"OK"_s, this);
     command1_->setObjectName(u"Command1"_s);
@@ -68,10 +71,8 @@ FmPath::FmPath(QWidget* parent, const DriveSource& drives)
     setFixedSize(twipsSize(3480, 4080));
 
     // The directory list starts in the current folder of the process.
-    const Text here = currentFolder();
-    previousDrive_ = driveOf(here, drives_);
-    showDrive(previousDrive_);
-    dir1_->setPath(here);
+    logic_.load(Text(), currentFolder());
+    showDrive();
 }
 
 const Text& FmPath::path() const {
@@ -79,39 +80,21 @@ const Text& FmPath::path() const {
 }
 
 void FmPath::load(TextView fieldText) {
-    const Text here = currentFolder();
-    previousDrive_ = driveOf(here, drives_);
-    showDrive(previousDrive_);
-    if (!(systemFileSystem().folderExists(fieldText) && dir1_->setPath(fieldText)))
-        dir1_->setPath(here);
+    logic_.load(fieldText, currentFolder());
+    showDrive();
 }
 
-void FmPath::showDrive(const Text& drive) {
-    const auto it = std::find(drives_.begin(), drives_.end(), drive);
-    if (it != drives_.end())
-        drive1_->setCurrentIndex(static_cast<int>(it - drives_.begin()));
-}
-
-bool FmPath::openDrive(const Text& drive) {
-    const auto known = driveFolders_.find(drive);
-    if (known != driveFolders_.end() && dir1_->setPath(known->second))
-        return true;
-    return dir1_->setPath(drive);
+void FmPath::showDrive() {
+    if (const std::optional<std::size_t> shown = logic_.shownDriveIndex())
+        drive1_->setCurrentIndex(static_cast<int>(*shown));
 }
 
 void FmPath::drive1Change(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= drives_.size())
+    if (index < 0)
         return;
-    const Text chosen = drives_[static_cast<std::size_t>(index)];
-    const Text previous = previousDrive_;
-    previousDrive_ = chosen;
-    if (openDrive(chosen))
-        return;
-    // A drive that cannot be read: silently back to the one before, and to
-    // the folder that was open there.
-    previousDrive_ = previous;
-    showDrive(previous);
-    openDrive(previous);
+    // A drive that cannot be read is set back silently.
+    logic_.changeDrive(static_cast<std::size_t>(index));
+    showDrive();
 }
 
 } // namespace oddsconv

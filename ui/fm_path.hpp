@@ -2,13 +2,11 @@
 // folder to the field the chooser serves. It does not block the main window.
 #pragma once
 
+#include "frontend/folder_chooser.hpp"
 #include "settings/code_page.hpp"
 #include "ui/drive_list.hpp"
 
 #include <QDialog>
-
-#include <map>
-#include <vector>
 
 class QComboBox;
 class QPushButton;
@@ -30,7 +28,7 @@ public:
     // The open folder of the directory list.
     const Text& path() const;
 
-    const Text& previousDrive() const { return previousDrive_; }
+    const Text& previousDrive() const { return logic_.previousDrive(); }
 
     QComboBox* drive1() const { return drive1_; }
     DirectoryList* dir1() const { return dir1_; }
@@ -39,16 +37,13 @@ public:
 
 private:
     void drive1Change(int index);
-    bool openDrive(const Text& drive);
-    void showDrive(const Text& drive);
+    void showDrive();
 
     QComboBox* drive1_;
     DirectoryList* dir1_;
     QPushButton* command1_;
     QPushButton* command2_;
-    std::vector<Text> drives_;
-    Text previousDrive_;
-    std::map<Text, Text> driveFolders_; // the folder last open on each drive
+    FolderChooserLogic logic_;
 };
 
 } // namespace oddsconv

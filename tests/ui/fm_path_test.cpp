@@ -220,15 +220,6 @@ TEST_F(FmPathTest, TheChooserClosesWithTheMainWindow) {
     EXPECT_EQ(loadSettings(paths().settingsPath).folders.spatPath, U"");
 }
 
-TEST(DriveList, FolderBelongsToTheLongestRootHoldingIt) {
-    const std::vector<Text> drives = {U"/", U"/home", U"/home/user/usb", U"/media/a"};
-    EXPECT_EQ(driveOf(U"/home/user/usb/x", drives), U"/home/user/usb");
-    EXPECT_EQ(driveOf(U"/home/user", drives), U"/home");
-    EXPECT_EQ(driveOf(U"/homework", drives), U"/");
-    EXPECT_EQ(driveOf(U"/media/a", drives), U"/media/a");
-    EXPECT_EQ(driveOf(U"/", drives), U"/");
-}
-
 TEST(DriveList, MountedFileSystemsStartWithTheRoot) {
     const std::vector<Text> drives = mountedFileSystems();
     ASSERT_FALSE(drives.empty());

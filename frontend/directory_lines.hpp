@@ -1,0 +1,31 @@
+// The lines of the folder chooser's directory list: the open folder's
+// ancestors from the root down, the open folder itself, then its subfolders
+// in listing order. Every front end draws these lines its own way.
+#pragma once
+
+#include "settings/code_page.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace oddsconv {
+
+struct DirectoryLine {
+    Text name;   // the root as the system writes it, else the folder's own name
+    Text folder; // the whole path of the folder
+    int depth = 0;
+    bool open = false; // the open folder or one of its ancestors
+};
+
+struct DirectoryListing {
+    Text path; // the open folder: absolute, without a trailing separator
+    std::vector<DirectoryLine> lines;
+    std::size_t openLine = 0; // the line of the open folder
+};
+
+// The listing of a folder as typed (made absolute, "." and ".." resolved by
+// name); nothing when the folder cannot be listed.
+std::optional<DirectoryListing> listDirectory(TextView folder);
+
+} // namespace oddsconv

@@ -1,0 +1,63 @@
+// What the folder chooser does apart from drawing: which drive its drive list
+// shows, which folder its directory list opens on loading and on a change of
+// drive, the folder last open on each drive, and the silent refusal of a
+// drive that cannot be read. The directory list itself belongs to the front
+// end; this logic opens folders in it through a callback.
+#pragma once
+
+#include "settings/code_page.hpp"
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace oddsconv {
+
+// The drive of the list that holds the folder: the longest root that is the
+// folder itself or one of its ancestors, by whole names (drive letters in any
+// letter case on Windows); the first drive when none is.
+Text driveOf(TextView folder, const std::vector<Text>& drives);
+
+class FolderChooserLogic {
+public:
+    // Opens a folder in the directory list and gives the folder as the list
+    // now shows it; nothing, and the list unchanged, when it cannot be listed.
+    using OpenFolder = std::function<std::optional<Text>(TextView folder)>;
+
+    FolderChooserLogic(std::vector<Text> drives, OpenFolder open);
+
+    const std::vector<Text>& drives() const { return drives_; }
+
+    // Loading: the drive list shows the drive of the current folder; the
+    // directory list opens the field's folder when it names an existing
+    // folder, otherwise the current folder.
+    void load(TextView fieldText, TextView currentFolder);
+
+    // The user picked the drive at the index: the directory list moves to the
+    // folder last open on that drive, or to its root. A drive that cannot be
+    // read is refused without a message: the drive before is shown again,
+    // with its folder.
+    void changeDrive(std::size_t index);
+
+    // The user opened a folder in the directory list (a double-click).
+    void folderOpened(TextView folder);
+
+    // The drive shown after the last successful change, or on loading.
+    const Text& previousDrive() const { return previousDrive_; }
+
+    // Its place in the drive list, when it is there.
+    std::optional<std::size_t> shownDriveIndex() const;
+
+private:
+    bool open(TextView folder);
+    bool openDrive(const Text& drive);
+
+    std::vector<Text> drives_;
+    OpenFolder open_;
+    Text previousDrive_;
+    std::map<Text, Text> driveFolders_; // the folder last open on each drive
+};
+
+} // namespace oddsconv

@@ -1,0 +1,78 @@
+#include "win32/layout.hpp"
+
+namespace oddsconv::win32 {
+
+int twipsToPixels(int twips, UINT dpi) {
+    return MulDiv(twips, static_cast<int>(dpi), kTwipsPerInch);
+}
+
+RECT pixelRect(const TwipsRect& rect, UINT dpi) {
+    const int left = twipsToPixels(rect.left, dpi);
+    const int top = twipsToPixels(rect.top, dpi);
+    return {left, top, left + twipsToPixels(rect.width, dpi),
+            top + twipsToPixels(rect.height, dpi)};
+}
+
+UINT dpiOf(HWND window) {
+    const UINT dpi = window ? GetDpiForWindow(window) : GetDpiForSystem();
+    return dpi != 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+SIZE windowSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, bool menu,
+                         UINT dpi) {
+    RECT rect{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectExForDpi(&rect, style, menu ? TRUE : FALSE, exStyle, dpi);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void Layout::move(HWND control, int left) {
+    for (Item& item : items_) {
+        if (item.control == control)
+            item.rect.left = left;
+    }
+}
+
+void Layout::apply(UINT dpi) const {
+    for (const Item& item : items_) {
+        const RECT r = pixelRect(item.rect, dpi);
+        SetWindowPos(item.control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void Font::make(const wchar_t* face, int points, UINT dpi, Pitch pitch) {
+    reset();
+    LOGFONTW font{};
+    font.lfHeight = -MulDiv(points, static_cast<int>(dpi), 72);
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = SHIFTJIS_CHARSET;
+    font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    font.lfQuality = DEFAULT_QUALITY;
+    font.lfPitchAndFamily = static_cast<BYTE>(pitch == Pitch::Fixed ? FIXED_PITCH | FF_MODERN
+                                                                    : VARIABLE_PITCH | FF_SWISS);
+    lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+    font_ = CreateFontIndirectW(&font);
+}
+
+void Font::reset() {
+    if (font_)
+        DeleteObject(font_);
+    font_ = nullptr;
+}
+
+namespace {
+
+BOOL CALLBACK setFontOf(HWND child, LPARAM font) {
+    SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+    return TRUE;
+}
+
+} // namespace
+
+void setFontOfChildren(HWND window, HFONT font) {
+    // EnumChildWindows visits the children of children as well.
+    EnumChildWindows(window, setFontOf, reinterpret_cast<LPARAM>(font));
+}
+
+} // namespace oddsconv::win32
