@@ -90,7 +90,7 @@ protected:
 private:
     void buildPane(Pane pane, const wchar_t* convertCaption);
     void buildNotesPane();
-    void place(UINT dpi);
+    void place(UINT dpi) override;
     void showPane(Pane pane);
     void choosePane(Pane pane);
     void command(int id, HWND control);

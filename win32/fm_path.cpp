@@ -169,13 +169,6 @@ LRESULT FmPath::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             dir1_.draw(*item);
         return TRUE;
     }
-    case WM_DPICHANGED: {
-        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        place(static_cast<UINT>(wParam & 0xFFFF));
-        SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
-    }
     default:
         break;
     }

@@ -40,7 +40,7 @@ protected:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void place(UINT dpi);
+    void place(UINT dpi) override;
     void showDrive();
     void drive1Change();
     void openLine(int line);

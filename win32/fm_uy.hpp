@@ -30,7 +30,7 @@ protected:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void place(UINT dpi);
+    void place(UINT dpi) override;
     void command1Click();
 
     MessageBoxes& boxes_;

@@ -20,7 +20,7 @@ protected:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void place(UINT dpi);
+    void place(UINT dpi) override;
 
     HWND picture1_ = nullptr;
     HWND lbProc_ = nullptr;

@@ -107,6 +107,14 @@ bool Window::create(const wchar_t* className, const wchar_t* caption, DWORD styl
 }
 
 LRESULT Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DPICHANGED) {
+        // At the new DPI, where the system suggests.
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        place(static_cast<UINT>(wParam & 0xFFFF));
+        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
     return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 

@@ -32,8 +32,12 @@ protected:
     bool create(const wchar_t* className, const wchar_t* caption, DWORD style, DWORD exStyle, int x,
                 int y, int width, int height, HWND owner);
 
-    // A message of the window; the default is the system's handling.
+    // A message of the window; the default is the system's handling, but for
+    // a change of the window's DPI, which places the controls again.
     virtual LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Places the window and its controls from their twips at a DPI.
+    virtual void place(UINT /*dpi*/) {}
 
     // Called once the window is gone.
     virtual void destroyed() {}
