@@ -59,6 +59,30 @@ std::expected<void, std::error_code> writeAll(int fd, std::string_view bytes) {
     return {};
 }
 
+// Calls visit(folder descriptor, entry) for every entry of a folder but "."
+// and "..", in the order the system gives them.
+template <typename Visit>
+std::expected<void, std::error_code> eachEntry(const fs::path& folder, Visit visit) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return std::unexpected(lastError());
+    const int fd = ::dirfd(dir);
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr)
+            break;
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            visit(fd, *entry);
+    }
+    const int error = errno;
+    ::closedir(dir);
+    if (error != 0)
+        return std::unexpected(std::error_code(error, std::generic_category()));
+    return {};
+}
+
 // A name for a temporary file in the folder that no other writer uses.
 fs::path temporaryName(const fs::path& folder) {
     static std::atomic<unsigned> counter{0};
@@ -155,43 +179,30 @@ std::expected<EntryKind, std::error_code> entryKind(const fs::path& path) {
 }
 
 std::expected<std::vector<FolderEntry>, std::error_code> listFolder(const fs::path& folder) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr)
-        return std::unexpected(lastError());
-    const int fd = ::dirfd(dir);
     std::vector<FolderEntry> entries;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (entry == nullptr)
-            break;
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        FolderEntry out{fromUtf8(name), false, EntryKind::Other};
+    const auto listed = eachEntry(folder, [&](int fd, const dirent& entry) {
+        FolderEntry out{fromUtf8(entry.d_name), false, EntryKind::Other};
         struct stat st {};
-        unsigned char type = entry->d_type;
+        unsigned char type = entry.d_type;
         if (type == DT_UNKNOWN) {
             // Some file systems leave the kind to a look-up of its own.
-            if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            if (::fstatat(fd, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
                 type = S_ISLNK(st.st_mode) ? DT_LNK : DT_UNKNOWN;
             out.target = kindOf(st.st_mode);
         }
         if (type == DT_LNK) {
             out.isLink = true;
             out.target =
-                ::fstatat(fd, entry->d_name, &st, 0) == 0 ? kindOf(st.st_mode) : EntryKind::Missing;
+                ::fstatat(fd, entry.d_name, &st, 0) == 0 ? kindOf(st.st_mode) : EntryKind::Missing;
         } else if (type == DT_REG) {
             out.target = EntryKind::File;
         } else if (type == DT_DIR) {
             out.target = EntryKind::Folder;
         }
         entries.push_back(std::move(out));
-    }
-    const int error = errno;
-    ::closedir(dir);
-    if (error != 0)
-        return std::unexpected(std::error_code(error, std::generic_category()));
+    });
+    if (!listed)
+        return std::unexpected(listed.error());
     return entries;
 }
 
@@ -296,28 +307,18 @@ std::expected<void, std::error_code> appendToFile(const fs::path& path, std::str
 }
 
 std::expected<std::vector<FileStamp>, std::error_code> stampFiles(const fs::path& folder) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr)
-        return std::unexpected(lastError());
-    const int fd = ::dirfd(dir);
     std::vector<FileStamp> stamps;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (entry == nullptr)
-            break;
+    const auto listed = eachEntry(folder, [&](int fd, const dirent& entry) {
         struct stat st {};
-        if (entry->d_type == DT_DIR || ::fstatat(fd, entry->d_name, &st, 0) != 0 ||
+        if (entry.d_type == DT_DIR || ::fstatat(fd, entry.d_name, &st, 0) != 0 ||
             !S_ISREG(st.st_mode))
-            continue;
+            return;
         stamps.push_back(
-            {fromUtf8(entry->d_name), static_cast<std::uint64_t>(st.st_size),
+            {fromUtf8(entry.d_name), static_cast<std::uint64_t>(st.st_size),
              static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec});
-    }
-    const int error = errno;
-    ::closedir(dir);
-    if (error != 0)
-        return std::unexpected(std::error_code(error, std::generic_category()));
+    });
+    if (!listed)
+        return std::unexpected(listed.error());
     return stamps;
 }
 
