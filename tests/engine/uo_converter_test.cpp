@@ -121,7 +121,7 @@ std::string expectedRecord(const ExpectedHead& head, const PairText& quinella, c
     return out + "E";
 }
 
-ExpectedHead headOf(int runners) {
+ExpectedHead uoHeadOf(int runners) {
     ExpectedHead head;
     head.raceName = field(38, sj(U"ワイド特別")) + blanks(18);
     head.runnerCount = runners;
@@ -158,7 +158,7 @@ TEST_F(UoConverter, WorkedPairElementWithWideOdds) {
     ASSERT_EQ(record->size(), 170u);
     EXPECT_EQ(record->substr(142, 2), "11");
     EXPECT_EQ(record->substr(144, 25), "00 1- 2  12.3   3.4   5.6");
-    EXPECT_EQ(*record, headOf(2).bytes() + "11" + "00 1- 2  12.3   3.4   5.6" + "E");
+    EXPECT_EQ(*record, uoHeadOf(2).bytes() + "11" + "00 1- 2  12.3   3.4   5.6" + "E");
 }
 
 TEST_F(UoConverter, DnetElementsCarryNoWideOdds) {
@@ -194,7 +194,7 @@ TEST_F(UoConverter, RunnerCounts) {
         const std::size_t pairs = count < 2 ? 0 : static_cast<std::size_t>(count * (count - 1) / 2);
         EXPECT_EQ(record->size(), 145 + 25 * pairs) << count;
         EXPECT_EQ(*record,
-                  expectedRecord(headOf(count), kDefaultQuinella, kDefaultLow, kDefaultHigh))
+                  expectedRecord(uoHeadOf(count), kDefaultQuinella, kDefaultLow, kDefaultHigh))
             << count;
     }
 }
@@ -208,7 +208,7 @@ TEST_F(UoConverter, RunnersSeventeenAndEighteenHaveNoOdds) {
         ASSERT_TRUE(record) << count;
         const int shown = count == "17" ? 17 : 18;
         EXPECT_EQ(*record,
-                  expectedRecord(headOf(shown), kDefaultQuinella, kDefaultLow, kDefaultHigh))
+                  expectedRecord(uoHeadOf(shown), kDefaultQuinella, kDefaultLow, kDefaultHigh))
             << count;
         EXPECT_EQ(record->size(), 145 + 25u * static_cast<std::size_t>(shown * (shown - 1) / 2));
     }
@@ -237,7 +237,7 @@ TEST_F(UoConverter, QuinellaValuesFollowTheOddsRule) {
         auto it = shown.find({i, j});
         return it != shown.end() ? it->second : quinellaField(i, j);
     };
-    EXPECT_EQ(*record, expectedRecord(headOf(8), q, kNone, kNone));
+    EXPECT_EQ(*record, expectedRecord(uoHeadOf(8), q, kNone, kNone));
 }
 
 TEST_F(UoConverter, OnlyTheRaceWithACompanionShowsWideOdds) {
@@ -246,13 +246,13 @@ TEST_F(UoConverter, OnlyTheRaceWithACompanionShowsWideOdds) {
     first.runnerCount = " 4";
     auto record = convert(first, "UO2607.pat");
     ASSERT_TRUE(record);
-    EXPECT_EQ(*record, expectedRecord(headOf(4), kDefaultQuinella, kDefaultLow, kDefaultHigh));
+    EXPECT_EQ(*record, expectedRecord(uoHeadOf(4), kDefaultQuinella, kDefaultLow, kDefaultHigh));
 
     UoSource second = first;
     second.raceNo = "08";
     record = convert(second, "UO2608.pat", "UO-218.JRA");
     ASSERT_TRUE(record);
-    ExpectedHead head = headOf(4);
+    ExpectedHead head = uoHeadOf(4);
     head.raceNo = "08";
     EXPECT_EQ(*record, expectedRecord(head, kDefaultQuinella, kNone, kNone));
 }
@@ -261,7 +261,7 @@ TEST_F(UoConverter, CompanionOfALowerCaseName) {
     putJo("jo2607.pat");
     const auto record = convert(UoSource{}, "uo2607.pat");
     ASSERT_TRUE(record);
-    EXPECT_EQ(*record, expectedRecord(headOf(2), kDefaultQuinella, kDefaultLow, kDefaultHigh));
+    EXPECT_EQ(*record, expectedRecord(uoHeadOf(2), kDefaultQuinella, kDefaultLow, kDefaultHigh));
 }
 
 TEST_F(UoConverter, UnreadableCompanionStopsOnlyARaceThatIsWritten) {
@@ -334,7 +334,7 @@ TEST_F(UoConverter, FileEndingInsideTheQuinellaBlock) {
             return std::string("9");
         return i == 14 && j == 16 ? std::string("1234.0") : quinellaField(i, j);
     };
-    EXPECT_EQ(*record, expectedRecord(headOf(16), q, kNone, kNone));
+    EXPECT_EQ(*record, expectedRecord(uoHeadOf(16), q, kNone, kNone));
 
     // Cut inside pair 2-3 (bytes 253-258) after three bytes: the rule applies
     // to what is there; every later pair reads empty, six blanks.
@@ -347,7 +347,7 @@ TEST_F(UoConverter, FileEndingInsideTheQuinellaBlock) {
             return quinellaField(i, j);
         return std::string(i == 2 && j == 3 ? "  2" : "");
     };
-    EXPECT_EQ(*record, expectedRecord(headOf(16), q, kNone, kNone));
+    EXPECT_EQ(*record, expectedRecord(uoHeadOf(16), q, kNone, kNone));
     EXPECT_EQ(record->size(), 145 + 25u * 120);
 }
 
