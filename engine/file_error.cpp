@@ -9,32 +9,28 @@ Text systemReason(const std::error_code& code) {
     return platform::systemReason(code);
 }
 
-Text describeFileError(const FileError& error) {
-    Text what;
-    switch (error.action) {
+TextView fileActionText(FileAction action) {
+    switch (action) {
     case FileAction::Read:
-        what = U"ﾌｧｲﾙを読み込めません。";
-        break;
+        return U"ﾌｧｲﾙを読み込めません。";
     case FileAction::Create:
-        what = U"ﾌｧｲﾙを作成できません。";
-        break;
+        return U"ﾌｧｲﾙを作成できません。";
     case FileAction::Delete:
-        what = U"PATﾌｧｲﾙを削除できません。";
-        break;
+        return U"PATﾌｧｲﾙを削除できません。";
     case FileAction::MakeFolder:
-        what = U"ﾌｫﾙﾀﾞを作成できません。";
-        break;
+        return U"ﾌｫﾙﾀﾞを作成できません。";
     case FileAction::List:
-        what = U"ﾌｫﾙﾀﾞを読み込めません。";
-        break;
+        return U"ﾌｫﾙﾀﾞを読み込めません。";
     case FileAction::Empty:
-        what = U"ﾌｧｲﾙが空です。";
-        break;
+        return U"ﾌｧｲﾙが空です。";
     case FileAction::Incomplete:
-        what = U"ﾌｧｲﾙが書き込み途中です。";
         break;
     }
-    Text message = what + U"\r\n" + pathText(error.path);
+    return U"ﾌｧｲﾙが書き込み途中です。";
+}
+
+Text describeFileError(const FileError& error) {
+    Text message = Text(fileActionText(error.action)) + U"\r\n" + pathText(error.path);
     if (error.code)
         message += U"\r\n" + systemReason(error.code);
     return message;

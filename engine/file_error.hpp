@@ -23,6 +23,9 @@ struct FileError {
 // system's reason, one per line (CR LF).
 Text describeFileError(const FileError& error);
 
+// What could not be done, the first line of that message.
+TextView fileActionText(FileAction action);
+
 // The system's reason alone, as text.
 Text systemReason(const std::error_code& code);
 

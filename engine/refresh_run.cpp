@@ -19,11 +19,9 @@ std::unexpected<RefreshFailure> failure(RefreshFailureKind kind, Text what, fs::
 }
 
 std::unexpected<RefreshFailure> fileFailure(const FileError& error, bool outputsChanged = false) {
-    // The first line of the run's message for the same failure.
-    const Text described = describeFileError(FileError{error.action, {}, {}});
-    RefreshFailure out{RefreshFailureKind::File, described.substr(0, described.find(U'\r')),
-                       error.path, error.code, outputsChanged};
-    return std::unexpected(std::move(out));
+    return std::unexpected(RefreshFailure{RefreshFailureKind::File,
+                                          Text(fileActionText(error.action)), error.path,
+                                          error.code, outputsChanged});
 }
 
 } // namespace
