@@ -5,7 +5,7 @@
 #include "app/run_report.hpp"
 #include "app/terminal_interface.hpp"
 #include "engine/conversion_run.hpp"
-#include "engine/number_text.hpp"
+#include "engine/meeting_choice.hpp"
 #include "settings/profile_paths.hpp"
 #include "settings/settings.hpp"
 #include "settings/venue_registry.hpp"
@@ -99,11 +99,9 @@ int runCli(const std::vector<std::string>& arguments) {
         log.append(ui.lastMessage().empty() ? Text(U"変換しませんでした。") : ui.lastMessage());
         return 1;
     }
-    std::vector<int> chosen;
-    for (const std::int16_t m : run.selectedMeetings())
-        chosen.push_back(static_cast<int>(readNumber(run.meetingTable().entry(m).venueCode)));
     const Text summary =
-        runSummary(chosen, run.lastCounts().written, std::nullopt, run.lastCounts().removed,
+        runSummary(venuesOf(run.meetingTable(), run.selectedMeetings()), run.lastCounts().written,
+                   std::nullopt, run.lastCounts().removed,
                    std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::steady_clock::now() - started));
     if (!options->quiet)

@@ -49,6 +49,13 @@ std::expected<std::vector<std::int16_t>, int> meetingsOfVenues(const MeetingTabl
     return chosen;
 }
 
+std::vector<int> venuesOf(const MeetingTable& meetings, std::span<const std::int16_t> indices) {
+    std::vector<int> venues;
+    for (const std::int16_t i : indices)
+        venues.push_back(static_cast<int>(readNumber(meetings.entry(i).venueCode)));
+    return venues;
+}
+
 Text venueNotFoundMessage(int venue) {
     return U"開催地 " + decimalText(venue) + U" の投票要項がありません。";
 }

@@ -46,6 +46,9 @@ std::expected<std::vector<int>, int> marksOfLineNumbers(std::span<const int> num
 std::expected<std::vector<std::int16_t>, int> meetingsOfVenues(const MeetingTable& meetings,
                                                                std::span<const int> venues);
 
+// The venue codes (as numbers) of meetings of the table, given by index.
+std::vector<int> venuesOf(const MeetingTable& meetings, std::span<const std::int16_t> indices);
+
 // The message for a venue code that no guideline file of the run has.
 Text venueNotFoundMessage(int venue);
 

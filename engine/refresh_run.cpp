@@ -119,14 +119,12 @@ RefreshRun::convertInto(StagedWrites& staged, const RefreshRequest& request, con
 std::expected<RefreshSummary, RefreshFailure>
 RefreshRun::putInPlace(StagedWrites& staged, const std::vector<std::int16_t>& chosen,
                        const fs::path& dest) {
-
     // Every output is ready: now they replace the previous ones.
     if (auto committed = staged.commit(); !committed)
         return fileFailure(committed.error(), /*outputsChanged=*/true);
 
     RefreshSummary summary;
-    for (const std::int16_t m : chosen)
-        summary.venues.push_back(static_cast<int>(readNumber(meetings_.entry(m).venueCode)));
+    summary.venues = venuesOf(meetings_, chosen);
     summary.written = staged.targets().size();
     summary.unchanged = staged.unchanged();
     const auto old = files_.listRemovable(dest, U"*.jra");

@@ -1,7 +1,6 @@
 #include "frontend/main_window_logic.hpp"
 
 #include "engine/meeting_choice.hpp"
-#include "engine/number_text.hpp"
 #include "frontend/notes_text.hpp"
 
 namespace oddsconv {
@@ -69,10 +68,10 @@ public:
     std::optional<std::vector<int>> chooseMeetings(const std::vector<Text>& lines) override {
         auto marks = ui_.chooseMeetings(lines);
         if (marks && checkMeetingChoice(*marks, lines.size())) {
-            venues.emplace();
+            std::vector<std::int16_t> chosen;
             for (const int p : *marks)
-                venues->push_back(
-                    static_cast<int>(readNumber(run_.meetingTable().entry(p + 1).venueCode)));
+                chosen.push_back(static_cast<std::int16_t>(p + 1));
+            venues = venuesOf(run_.meetingTable(), chosen);
         }
         return marks;
     }
