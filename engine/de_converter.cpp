@@ -55,18 +55,18 @@ struct DeRecord {
 // One runner: 30 bytes and the bytes of its name. The fields taken from the
 // file keep their bytes; a field cut by the end of the file is padded to them.
 constexpr std::array<LayoutField<DeRunner>, 9> kRunnerEntryLayout{{
-    {"entry_head_1", kAsIs, [](const DeRunner& r) { return r.head1; }},
-    {"entry_head_2", kAsIs, [](const DeRunner& r) { return r.head2; }},
-    {"1", 1, [](const DeRunner&) { return Text(U"1"); }},
-    {"blank", 1, [](const DeRunner&) { return Text(); }},
-    {"entry_name", kAsIs, [](const DeRunner& r) { return r.name; }},
-    {"entry_text_6", kAsIs, [](const DeRunner& r) { return r.text6; }},
-    {"blanks", 12, [](const DeRunner&) { return Text(); }},
-    {"entry_text_2", kAsIs, [](const DeRunner& r) { return r.text2; }},
-    {"entry_text_4", kAsIs, [](const DeRunner& r) { return r.text4; }},
+    {"entry_head_1", kAsIs, [](const DeRunner& r) -> FieldText { return r.head1; }},
+    {"entry_head_2", kAsIs, [](const DeRunner& r) -> FieldText { return r.head2; }},
+    {"1", 1, [](const DeRunner&) -> FieldText { return U"1"; }},
+    {"blank", 1, [](const DeRunner&) -> FieldText { return U""; }},
+    {"entry_name", kAsIs, [](const DeRunner& r) -> FieldText { return r.name; }},
+    {"entry_text_6", kAsIs, [](const DeRunner& r) -> FieldText { return r.text6; }},
+    {"blanks", 12, [](const DeRunner&) -> FieldText { return U""; }},
+    {"entry_text_2", kAsIs, [](const DeRunner& r) -> FieldText { return r.text2; }},
+    {"entry_text_4", kAsIs, [](const DeRunner& r) -> FieldText { return r.text4; }},
 }};
 
-Text runnerEntries(const DeRecord& record) {
+FieldText runnerEntries(const DeRecord& record) {
     Text out;
     for (const DeRunner& runner : record.runners)
         appendRecord<DeRunner>(out, kRunnerEntryLayout, runner);
@@ -74,19 +74,21 @@ Text runnerEntries(const DeRecord& record) {
 }
 
 constexpr std::array<LayoutField<DeRecord>, 13> kDeRecordLayout{{
-    {"meet_date", 8, [](const DeRecord& r) { return r.meeting.meetDate; }},
-    {"venue label", kAsIs, [](const DeRecord& r) { return r.venueLabel; }},
-    {"9999", 4, [](const DeRecord&) { return Text(U"9999"); }},
-    {"meet_day", 2, [](const DeRecord& r) { return r.meeting.meetDay; }},
-    {"0", 1, [](const DeRecord&) { return Text(U"0"); }},
-    {"meet_kind", 1, [](const DeRecord& r) { return r.meeting.meetKind; }},
-    {"race_no", 2, [](const DeRecord& r) { return r.raceNo; }},
-    {"post_time", kAsIs, [](const DeRecord& r) { return r.postTime; }},
-    {"side_mark", 2, [](const DeRecord& r) { return r.sideMark; }},
-    {"side_text", kAsIs, [](const DeRecord& r) { return r.sideText; }},
-    {"race_name", kAsIs, [](const DeRecord& r) { return r.raceName; }},
+    {"meet_date", 8, [](const DeRecord& r) -> FieldText { return r.meeting.meetDate; }},
+    {"venue label", kAsIs, [](const DeRecord& r) -> FieldText { return r.venueLabel; }},
+    {"9999", 4, [](const DeRecord&) -> FieldText { return U"9999"; }},
+    {"meet_day", 2, [](const DeRecord& r) -> FieldText { return r.meeting.meetDay; }},
+    {"0", 1, [](const DeRecord&) -> FieldText { return U"0"; }},
+    {"meet_kind", 1, [](const DeRecord& r) -> FieldText { return r.meeting.meetKind; }},
+    {"race_no", 2, [](const DeRecord& r) -> FieldText { return r.raceNo; }},
+    {"post_time", kAsIs, [](const DeRecord& r) -> FieldText { return r.postTime; }},
+    {"side_mark", 2, [](const DeRecord& r) -> FieldText { return r.sideMark; }},
+    {"side_text", kAsIs, [](const DeRecord& r) -> FieldText { return r.sideText; }},
+    {"race_name", kAsIs, [](const DeRecord& r) -> FieldText { return r.raceName; }},
     {"runner_count", 2,
-     [](const DeRecord& r) { return twoCharNumber(static_cast<std::int64_t>(r.runners.size())); }},
+     [](const DeRecord& r) -> FieldText {
+         return twoCharNumber(static_cast<std::int64_t>(r.runners.size()));
+     }},
     {"runner entries", kAsIs, runnerEntries},
 }};
 

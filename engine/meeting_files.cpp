@@ -9,21 +9,21 @@
 namespace oddsconv {
 namespace {
 
-Text zeros(const MeetingRecord&) {
+FieldText zeros(const MeetingRecord&) {
     return repeated(U'0', 50);
 }
 
 constexpr std::array<LayoutField<MeetingRecord>, 11> kMeetingFileLayout{{
-    {"meet_date", 8, [](const MeetingRecord& m) { return m.meetDate; }},
+    {"meet_date", 8, [](const MeetingRecord& m) -> FieldText { return m.meetDate; }},
     {"zeros", 50, zeros},
-    {"slot_digit", 1, [](const MeetingRecord& m) { return m.slotDigit; }},
-    {"blank", 1, [](const MeetingRecord&) { return Text(U" "); }},
-    {"9999", 4, [](const MeetingRecord&) { return Text(U"9999"); }},
-    {"meet_day", 2, [](const MeetingRecord& m) { return m.meetDay; }},
-    {"0", 1, [](const MeetingRecord&) { return Text(U"0"); }},
-    {"meet_kind", 1, [](const MeetingRecord& m) { return m.meetKind; }},
-    {"race_bets", 25, [](const MeetingRecord& m) { return m.raceBets; }},
-    {"venue_label", kAsIs, [](const MeetingRecord& m) { return m.venueLabel; }},
+    {"slot_digit", 1, [](const MeetingRecord& m) -> FieldText { return m.slotDigit; }},
+    {"blank", 1, [](const MeetingRecord&) -> FieldText { return U" "; }},
+    {"9999", 4, [](const MeetingRecord&) -> FieldText { return U"9999"; }},
+    {"meet_day", 2, [](const MeetingRecord& m) -> FieldText { return m.meetDay; }},
+    {"0", 1, [](const MeetingRecord&) -> FieldText { return U"0"; }},
+    {"meet_kind", 1, [](const MeetingRecord& m) -> FieldText { return m.meetKind; }},
+    {"race_bets", 25, [](const MeetingRecord& m) -> FieldText { return m.raceBets; }},
+    {"venue_label", kAsIs, [](const MeetingRecord& m) -> FieldText { return m.venueLabel; }},
     {"zeros", 50, zeros},
 }};
 

@@ -18,19 +18,20 @@ struct HeadSource {
 using HeadField = LayoutField<HeadSource>;
 
 constexpr std::array<HeadField, 13> kHeadLayout{{
-    {"meet_date", 8, [](const HeadSource& s) { return s.meeting.meetDate; }},
-    {"blanks", 20, [](const HeadSource&) { return Text(); }},
-    {"venue label", kAsIs, [](const HeadSource& s) { return s.race.venueLabel; }},
-    {"9999", 4, [](const HeadSource&) { return Text(U"9999"); }},
-    {"meet_day", 2, [](const HeadSource& s) { return s.meeting.meetDay; }},
-    {"0", 1, [](const HeadSource&) { return Text(U"0"); }},
-    {"meet_kind", 1, [](const HeadSource& s) { return s.meeting.meetKind; }},
-    {"race_no", 2, [](const HeadSource& s) { return s.race.raceNo; }},
-    {"0", 1, [](const HeadSource&) { return Text(U"0"); }},
-    {"post_time", kAsIs, [](const HeadSource& s) { return s.race.postTime; }},
-    {"race_name", kAsIs, [](const HeadSource& s) { return s.race.raceName; }},
-    {"blanks", 36, [](const HeadSource&) { return Text(); }},
-    {"runner_count", 2, [](const HeadSource& s) { return twoCharNumber(s.race.runnerCount); }},
+    {"meet_date", 8, [](const HeadSource& s) -> FieldText { return s.meeting.meetDate; }},
+    {"blanks", 20, [](const HeadSource&) -> FieldText { return U""; }},
+    {"venue label", kAsIs, [](const HeadSource& s) -> FieldText { return s.race.venueLabel; }},
+    {"9999", 4, [](const HeadSource&) -> FieldText { return U"9999"; }},
+    {"meet_day", 2, [](const HeadSource& s) -> FieldText { return s.meeting.meetDay; }},
+    {"0", 1, [](const HeadSource&) -> FieldText { return U"0"; }},
+    {"meet_kind", 1, [](const HeadSource& s) -> FieldText { return s.meeting.meetKind; }},
+    {"race_no", 2, [](const HeadSource& s) -> FieldText { return s.race.raceNo; }},
+    {"0", 1, [](const HeadSource&) -> FieldText { return U"0"; }},
+    {"post_time", kAsIs, [](const HeadSource& s) -> FieldText { return s.race.postTime; }},
+    {"race_name", kAsIs, [](const HeadSource& s) -> FieldText { return s.race.raceName; }},
+    {"blanks", 36, [](const HeadSource&) -> FieldText { return U""; }},
+    {"runner_count", 2,
+     [](const HeadSource& s) -> FieldText { return twoCharNumber(s.race.runnerCount); }},
 }};
 
 } // namespace

@@ -56,21 +56,23 @@ struct PairElementSource {
 };
 
 // One pair element, 25 characters.
+constexpr std::size_t kPairElementWidth = 25;
 constexpr std::array<LayoutField<PairElementSource>, 7> kPairElementLayout{{
-    {"00", 2, [](const PairElementSource&) { return Text(U"00"); }},
-    {"i", 2, [](const PairElementSource& s) { return twoCharNumber(s.i); }},
-    {"-", 1, [](const PairElementSource&) { return Text(U"-"); }},
-    {"j", 2, [](const PairElementSource& s) { return twoCharNumber(s.j); }},
+    {"00", 2, [](const PairElementSource&) -> FieldText { return U"00"; }},
+    {"i", 2, [](const PairElementSource& s) -> FieldText { return twoCharNumber(s.i); }},
+    {"-", 1, [](const PairElementSource&) -> FieldText { return U"-"; }},
+    {"j", 2, [](const PairElementSource& s) -> FieldText { return twoCharNumber(s.j); }},
     {"quinella", kOddsWidth,
-     [](const PairElementSource& s) { return s.record.quinella.at(s.i, s.j).fixed(kOddsWidth); }},
+     [](const PairElementSource& s) -> FieldText { return s.record.quinella.at(s.i, s.j).view(); }},
     {"wide low", kOddsWidth,
-     [](const PairElementSource& s) { return s.record.wide.low(s.i, s.j).fixed(kOddsWidth); }},
+     [](const PairElementSource& s) -> FieldText { return s.record.wide.low(s.i, s.j).view(); }},
     {"wide high", kOddsWidth,
-     [](const PairElementSource& s) { return s.record.wide.high(s.i, s.j).fixed(kOddsWidth); }},
+     [](const PairElementSource& s) -> FieldText { return s.record.wide.high(s.i, s.j).view(); }},
 }};
 
-Text pairElements(const UoRecord& r) {
+FieldText pairElements(const UoRecord& r) {
     Text out;
+    out.reserve(kPairElementWidth * static_cast<std::size_t>(r.runnerCount * r.runnerCount) / 2);
     for (int i = 1; i < r.runnerCount; ++i) {
         for (int j = i + 1; j <= r.runnerCount; ++j)
             appendRecord<PairElementSource>(out, kPairElementLayout, PairElementSource{i, j, r});
@@ -80,10 +82,10 @@ Text pairElements(const UoRecord& r) {
 
 // Head, "11", one element per pair of the runners, "E".
 constexpr std::array<LayoutField<UoRecord>, 4> kUoRecordLayout{{
-    {"OddsRecordHead", kAsIs, [](const UoRecord& r) { return r.head; }},
-    {"11", 2, [](const UoRecord&) { return Text(U"11"); }},
+    {"OddsRecordHead", kAsIs, [](const UoRecord& r) -> FieldText { return r.head; }},
+    {"11", 2, [](const UoRecord&) -> FieldText { return U"11"; }},
     {"pair elements", kAsIs, pairElements},
-    {"E", 1, [](const UoRecord&) { return Text(U"E"); }},
+    {"E", 1, [](const UoRecord&) -> FieldText { return U"E"; }},
 }};
 
 } // namespace

@@ -53,28 +53,31 @@ struct RunnerEntrySource {
 
 // One runner entry, 18 characters.
 constexpr std::array<LayoutField<RunnerEntrySource>, 5> kRunnerEntryLayout{{
-    {"0", 1, [](const RunnerEntrySource&) { return Text(U"0"); }},
-    {"runner number", 2, [](const RunnerEntrySource& s) { return twoCharNumber(s.number); }},
+    {"0", 1, [](const RunnerEntrySource&) -> FieldText { return U"0"; }},
+    {"runner number", 2,
+     [](const RunnerEntrySource& s) -> FieldText { return twoCharNumber(s.number); }},
     {"odds_value_1", kOddsWidth,
-     [](const RunnerEntrySource& s) { return s.odds.values[0].fixed(kOddsWidth); }},
+     [](const RunnerEntrySource& s) -> FieldText { return s.odds.values[0].view(); }},
     {"odds_value_2", kOddsWidth,
-     [](const RunnerEntrySource& s) { return s.odds.values[1].fixed(kOddsWidth); }},
+     [](const RunnerEntrySource& s) -> FieldText { return s.odds.values[1].view(); }},
     {"odds_value_3", kOddsWidth,
-     [](const RunnerEntrySource& s) { return s.odds.values[2].fixed(kOddsWidth); }},
+     [](const RunnerEntrySource& s) -> FieldText { return s.odds.values[2].view(); }},
 }};
 constexpr std::size_t kRunnerEntryWidth = 18;
 
 // One pair entry, 10 characters.
+constexpr std::size_t kPairEntryWidth = 10;
 constexpr std::array<LayoutField<PairOdds>, 5> kPairEntryLayout{{
-    {"0 ", 2, [](const PairOdds&) { return Text(U"0 "); }},
-    {"i", 1, [](const PairOdds& p) { return decimalText(p.i); }},
-    {"-", 1, [](const PairOdds&) { return Text(U"-"); }},
-    {"j", 1, [](const PairOdds& p) { return decimalText(p.j); }},
-    {"pair odds", kOddsWidth, [](const PairOdds& p) { return p.odds.fixed(kOddsWidth); }},
+    {"0 ", 2, [](const PairOdds&) -> FieldText { return U"0 "; }},
+    {"i", 1, [](const PairOdds& p) -> FieldText { return decimalText(p.i); }},
+    {"-", 1, [](const PairOdds&) -> FieldText { return U"-"; }},
+    {"j", 1, [](const PairOdds& p) -> FieldText { return decimalText(p.j); }},
+    {"pair odds", kOddsWidth, [](const PairOdds& p) -> FieldText { return p.odds.view(); }},
 }};
 
-Text runnerEntries(const ZoRecord& r) {
+FieldText runnerEntries(const ZoRecord& r) {
     Text out;
+    out.reserve(kRunnerEntryWidth * static_cast<std::size_t>(kMaxRunners));
     for (int k = 1; k <= r.runnerCount; ++k)
         appendRecord<RunnerEntrySource>(
             out, kRunnerEntryLayout,
@@ -83,8 +86,9 @@ Text runnerEntries(const ZoRecord& r) {
     return out;
 }
 
-Text pairEntries(const ZoRecord& r) {
+FieldText pairEntries(const ZoRecord& r) {
     Text out;
+    out.reserve(kPairEntryWidth * r.pairs.size());
     for (const PairOdds& pair : r.pairs)
         appendRecord<PairOdds>(out, kPairEntryLayout, pair);
     return out;
@@ -93,10 +97,10 @@ Text pairEntries(const ZoRecord& r) {
 // The whole record, 827 bytes when the venue label and race name have their
 // usual bytes.
 constexpr std::array<LayoutField<ZoRecord>, 4> kZoRecordLayout{{
-    {"OddsRecordHead", kAsIs, [](const ZoRecord& r) { return r.head; }},
+    {"OddsRecordHead", kAsIs, [](const ZoRecord& r) -> FieldText { return r.head; }},
     {"runner entries", kAsIs, runnerEntries},
     {"pair entries", kAsIs, pairEntries},
-    {"E", 1, [](const ZoRecord&) { return Text(U"E"); }},
+    {"E", 1, [](const ZoRecord&) -> FieldText { return U"E"; }},
 }};
 
 } // namespace
