@@ -22,14 +22,14 @@ public:
     std::expected<void, FileError> writeFileAtomically(const fs::path& path,
                                                        std::string_view bytes) const override {
         auto written = base().writeFileAtomically(path, bytes);
-        if (written && written_.insert(path).second)
+        if (written && written_.insert(path.native()).second)
             counts_.written = written_.size();
         return written;
     }
 
 private:
     RunCounts& counts_;
-    mutable std::set<fs::path> written_;
+    mutable std::set<fs::path::string_type> written_; // by the path's own string: cheap to compare
 };
 
 } // namespace
