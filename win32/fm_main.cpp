@@ -189,11 +189,7 @@ void FmMain::place(UINT dpi) {
     setFontOfChildren(hwnd(), windowFont_.handle());
     SendMessageW(text3_, WM_SETFONT, reinterpret_cast<WPARAM>(notesFont_.handle()), TRUE);
     layout_.apply(dpi);
-    const SIZE size =
-        windowSizeForClient(twipsToPixels(kClientWidth, dpi), twipsToPixels(kClientHeight, dpi),
-                            kStyle, kExStyle, true, dpi);
-    SetWindowPos(hwnd(), nullptr, 0, 0, size.cx, size.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    sizeForClientTwips(hwnd(), kClientWidth, kClientHeight, kStyle, kExStyle, true, dpi);
 }
 
 void FmMain::show(int how) {

@@ -82,11 +82,7 @@ void FmPath::place(UINT dpi) {
     SetWindowPos(drive1_, nullptr, 0, 0, drive.right - drive.left,
                  (drive.bottom - drive.top) * (kDropDownLines + 1), SWP_NOMOVE | SWP_NOZORDER);
     dir1_.setDpi(dpi);
-    const SIZE size =
-        windowSizeForClient(twipsToPixels(kClientWidth, dpi), twipsToPixels(kClientHeight, dpi),
-                            kStyle, kExStyle, false, dpi);
-    SetWindowPos(hwnd(), nullptr, 0, 0, size.cx, size.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    sizeForClientTwips(hwnd(), kClientWidth, kClientHeight, kStyle, kExStyle, false, dpi);
 }
 
 void FmPath::load(TextView fieldText) {

@@ -43,11 +43,7 @@ void FmUY::place(UINT dpi) {
     font_.make(kWindowFace, kFacePoints, dpi);
     setFontOfChildren(hwnd(), font_.handle());
     layout_.apply(dpi);
-    const SIZE size =
-        windowSizeForClient(twipsToPixels(kClientWidth, dpi), twipsToPixels(kClientHeight, dpi),
-                            kStyle, kExStyle, false, dpi);
-    SetWindowPos(hwnd(), nullptr, 0, 0, size.cx, size.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    sizeForClientTwips(hwnd(), kClientWidth, kClientHeight, kStyle, kExStyle, false, dpi);
 }
 
 void FmUY::command1Click() {

@@ -25,6 +25,15 @@ SIZE windowSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD e
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
+void sizeForClientTwips(HWND window, int clientWidth, int clientHeight, DWORD style, DWORD exStyle,
+                        bool menu, UINT dpi) {
+    const SIZE size =
+        windowSizeForClient(twipsToPixels(clientWidth, dpi), twipsToPixels(clientHeight, dpi),
+                            style, exStyle, menu, dpi);
+    SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Layout::move(HWND control, int left) {
     for (Item& item : items_) {
         if (item.control == control)

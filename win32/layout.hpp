@@ -32,6 +32,11 @@ UINT dpiOf(HWND window);
 SIZE windowSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, bool menu,
                          UINT dpi);
 
+// Gives a window the size whose client area is the given twips at the DPI,
+// where it stands.
+void sizeForClientTwips(HWND window, int clientWidth, int clientHeight, DWORD style, DWORD exStyle,
+                        bool menu, UINT dpi);
+
 // Controls placed by their twips inside their parent, placed again when the
 // DPI changes.
 class Layout {
