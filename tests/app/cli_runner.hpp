@@ -13,6 +13,7 @@
 
 #ifdef _WIN32
 #include "platform/wide_text.hpp"
+#include "support/windows_argument.hpp"
 
 #include <windows.h>
 #else
@@ -44,28 +45,11 @@ inline std::string pathArgument(const std::filesystem::path& path) {
 #ifdef _WIN32
 
 // The command line that gives the program exactly these arguments when the C
-// run time splits it (backslashes count only before a quotation mark).
+// run time splits it.
 inline std::wstring commandLine(const std::wstring& program, const CliArgs& args) {
-    auto quoted = [](const std::wstring& arg) {
-        if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos)
-            return arg;
-        std::wstring out = L"\"";
-        std::size_t backslashes = 0;
-        for (wchar_t c : arg) {
-            if (c == L'\\') {
-                ++backslashes;
-                continue;
-            }
-            out.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-            backslashes = 0;
-            out += c;
-        }
-        out.append(2 * backslashes, L'\\');
-        return out + L"\"";
-    };
-    std::wstring line = quoted(program);
+    std::wstring line = quotedArgument(program);
     for (const std::string& arg : args)
-        line += L" " + quoted(platform::toWide(fromUtf8(arg)));
+        line += L" " + quotedArgument(platform::toWide(fromUtf8(arg)));
     return line;
 }
 

@@ -6,33 +6,12 @@
 //
 // Waits up to 20 s for the desktop to appear; the program inherits the
 // standard handles.
+#include "support/windows_argument.hpp"
+
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
-
-namespace {
-
-// One argument as CommandLineToArgvW reads it back.
-std::wstring quoted(const std::wstring& argument) {
-    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos)
-        return argument;
-    std::wstring out = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(2 * backslashes, L'\\');
-    return out + L"\"";
-}
-
-} // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
@@ -53,7 +32,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::wstring commandLine;
     for (int i = 2; i < argc; ++i)
-        commandLine += (i > 2 ? L" " : L"") + quoted(argv[i]);
+        commandLine += (i > 2 ? L" " : L"") + oddsconv::test::quotedArgument(argv[i]);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.lpDesktop = desktop.data();
