@@ -74,9 +74,7 @@ FmPath::FmPath(HWND owner, const DriveSource& drives, Confirmed confirmed)
 }
 
 void FmPath::place(UINT dpi) {
-    font_.make(kWindowFace, kFacePoints, dpi);
-    setFontOfChildren(hwnd(), font_.handle());
-    layout_.apply(dpi);
+    placeControls(hwnd(), font_, layout_, dpi);
     // A drop-down list's height includes its open list.
     const RECT drive = pixelRect({90, 105, 3345, 300}, dpi);
     SetWindowPos(drive1_, nullptr, 0, 0, drive.right - drive.left,

@@ -40,9 +40,7 @@ FmUY::FmUY(const std::vector<Text>& lines, MessageBoxes& boxes, HWND owner)
 }
 
 void FmUY::place(UINT dpi) {
-    font_.make(kWindowFace, kFacePoints, dpi);
-    setFontOfChildren(hwnd(), font_.handle());
-    layout_.apply(dpi);
+    placeControls(hwnd(), font_, layout_, dpi);
     sizeForClientTwips(hwnd(), kClientWidth, kClientHeight, kStyle, kExStyle, false, dpi);
 }
 

@@ -46,9 +46,7 @@ FmVer::FmVer(HWND owner) : ModalWindow(owner) {
 }
 
 void FmVer::place(UINT dpi) {
-    font_.make(kWindowFace, kFacePoints, dpi);
-    setFontOfChildren(hwnd(), font_.handle());
-    layout_.apply(dpi);
+    placeControls(hwnd(), font_, layout_, dpi);
     sizeForClientTwips(hwnd(), kClientWidth, kClientHeight, kStyle, kExStyle, false, dpi);
 }
 

@@ -84,4 +84,10 @@ void setFontOfChildren(HWND window, HFONT font) {
     EnumChildWindows(window, setFontOf, reinterpret_cast<LPARAM>(font));
 }
 
+void placeControls(HWND window, Font& font, const Layout& layout, UINT dpi) {
+    font.make(kWindowFace, kFacePoints, dpi);
+    setFontOfChildren(window, font.handle());
+    layout.apply(dpi);
+}
+
 } // namespace oddsconv::win32

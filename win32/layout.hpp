@@ -81,4 +81,8 @@ inline constexpr int kFacePoints = 9;
 // Gives every child (and their children) of the window the font.
 void setFontOfChildren(HWND window, HFONT font);
 
+// Places a window's controls at a DPI: the font made at that DPI and given to
+// every control, the controls where the layout says.
+void placeControls(HWND window, Font& font, const Layout& layout, UINT dpi);
+
 } // namespace oddsconv::win32
