@@ -12,6 +12,7 @@
 #include "version.hpp"
 
 #include "platform/files.hpp"
+#include "platform/stop_signal.hpp"
 
 #include <chrono>
 #include <clocale>
@@ -77,33 +78,49 @@ int runCli(const std::vector<std::string>& arguments) {
 
     const RunLog log(options->log ? std::optional(platform::pathFromText(fromUtf8(*options->log)))
                                   : std::nullopt);
+    // Ctrl+C and SIGTERM (the console closing on Windows) end every kind of
+    // run at its next safe point: a set being put in place is finished, work
+    // staged is dropped.
+    platform::StopSignal::install();
+    RunControl control;
+    control.wait = [](std::chrono::milliseconds time) {
+        return platform::StopSignal::waitFor(time);
+    };
+    control.stopRequested = [] { return platform::StopSignal::requested(); };
     if (options->command != CliCommand::Run) {
         RefreshSetup setup{{source, dest, mode, options->venues, options->select},
                            std::chrono::seconds(options->intervalSeconds),
                            options->quiet};
         RefreshRun refresh(std::move(venues));
+        refresh.setControl(control);
         return options->command == CliCommand::Watch ? watchSource(refresh, setup, log)
                                                      : refreshOnce(refresh, setup, log);
     }
 
-    const auto started = std::chrono::steady_clock::now();
     ConversionRun run(std::move(venues));
     run.setConvertMode(mode);
     run.setSourceFolder(source);
     run.setDestFolder(dest);
     run.setChosenVenues(options->venues);
+    run.setControl(control);
     TerminalInterface ui(options->yes, options->select, console);
     ui.setQuiet(options->quiet);
     const RunOutcome outcome = run.runConversion(ui);
     if (outcome != RunOutcome::Converted) {
-        log.append(ui.lastMessage().empty() ? Text(U"変換しませんでした。") : ui.lastMessage());
+        const Text said = outcome == RunOutcome::Interrupted
+                              ? Text(kInterrupted) + Text(kDestinationUnchanged)
+                          : ui.lastMessage().empty() ? Text(U"変換しませんでした。")
+                                                     : ui.lastMessage();
+        if (outcome == RunOutcome::Interrupted)
+            writeTerminal(console, ConsoleStream::Error, said + U"\n");
+        log.append(said);
         return 1;
     }
-    const Text summary =
+    Text summary =
         runSummary(venuesOf(run.meetingTable(), run.selectedMeetings()), run.lastCounts().written,
-                   std::nullopt, run.lastCounts().removed,
-                   std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::steady_clock::now() - started));
+                   run.lastCounts().unchanged, run.lastCounts().removed, run.lastElapsed());
+    if (!run.lastWarnings().empty())
+        summary += U" " + run.lastWarnings().text();
     if (!options->quiet)
         writeTerminal(console, ConsoleStream::Output, summary + U"\n");
     log.append(U"変換しました。 " + summary);

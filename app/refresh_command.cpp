@@ -19,7 +19,10 @@ std::chrono::milliseconds since(Steady::time_point start) {
 }
 
 Text summaryOf(const RefreshSummary& done, std::chrono::milliseconds elapsed) {
-    return runSummary(done.venues, done.written, done.unchanged, done.removed, elapsed);
+    Text line = runSummary(done.venues, done.written, done.unchanged, done.removed, elapsed);
+    if (!done.warnings.empty())
+        line += U" " + done.warnings.text();
+    return line;
 }
 
 Text now() {
@@ -32,7 +35,7 @@ int refreshOnce(RefreshRun& run, const RefreshSetup& setup, const RunLog& log) {
     const auto started = Steady::now();
     const auto result = run.refresh(setup.request);
     if (!result) {
-        const Text message = result.error().message();
+        const Text message = result.error().report();
         writeTerminal(ConsoleStream::Error, message + U"\n");
         log.append(message);
         return 1;
@@ -64,7 +67,7 @@ int watchSource(RefreshRun& run, RefreshSetup setup, const RunLog& log) {
                     writeTerminal(ConsoleStream::Output, now() + U" " + summary + U"\n");
                 log.append(summary);
             } else {
-                const Text message = oneLine(result.error().message());
+                const Text message = oneLine(result.error().report());
                 writeTerminal(ConsoleStream::Error, now() + U" " + message + U"\n");
                 log.append(message);
             }

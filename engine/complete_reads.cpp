@@ -75,9 +75,10 @@ CompleteReads::readWholeFile(const std::filesystem::path& path) const {
         const std::size_t needed = requiredLength(name, *bytes, layout_, meetings_);
         if (bytes->size() >= needed && !(needed > 0 && bytes->empty()))
             return bytes;
-        if (attempt >= retry_.attempts)
-            return std::unexpected(
-                FileError{bytes->empty() ? FileAction::Empty : FileAction::Incomplete, path, {}});
+        if (attempt >= retry_.attempts || (retry_.stop && retry_.stop())) {
+            short_.push_back(path);
+            return bytes;
+        }
         retry_.sleep(retry_.pause);
     }
 }

@@ -1,8 +1,9 @@
 // Reads that wait for a file the client is still writing. A source file that
 // is empty or shorter than its kind needs (the client may be in the middle
 // of writing it) is read again after a short pause, a bounded number of
-// times; a file that stays short is then reported as incomplete (or empty).
-// Used by refreshes; the convert buttons' run reads each file once.
+// times; a file that stays short is then taken as it is, and named among
+// the files that stayed short, so that one broken file cannot hold up a
+// run for good.
 #pragma once
 
 #include "engine/forwarding_file_system.hpp"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace oddsconv {
 
@@ -21,6 +23,8 @@ struct ReadRetry {
     std::chrono::milliseconds pause{250};
     // Waits between two reads (tests give one that finishes the file instead).
     std::function<void(std::chrono::milliseconds)> sleep;
+    // True when the run is to stop: no more waiting then.
+    std::function<bool()> stop;
 };
 
 // The bytes a source file of this kind (by its name) must hold to be read
@@ -44,8 +48,12 @@ public:
     std::expected<std::string, FileError>
     readWholeFile(const std::filesystem::path& path) const override;
 
+    // The files that were still short after the last wait, in reading order.
+    const std::vector<std::filesystem::path>& shortFiles() const { return short_; }
+
 private:
     ReadRetry retry_;
+    mutable std::vector<std::filesystem::path> short_;
     SourceLayout layout_ = SourceLayout::Spat4;
     const MeetingTable* meetings_ = nullptr;
 };

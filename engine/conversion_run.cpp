@@ -1,161 +1,106 @@
 #include "engine/conversion_run.hpp"
 
 #include "engine/file_service.hpp"
-#include "engine/forwarding_file_system.hpp"
-#include "engine/number_text.hpp"
-#include "engine/run_steps.hpp"
-
-#include <algorithm>
-#include <set>
 
 namespace oddsconv {
 namespace fs = std::filesystem;
 
-namespace {
-
-// Counts the distinct files that the run writes.
-class WriteCounter final : public ForwardingFileSystem {
-public:
-    WriteCounter(const FileSystem& base, RunCounts& counts)
-        : ForwardingFileSystem(base), counts_(counts) {}
-
-    std::expected<void, FileError> writeFileAtomically(const fs::path& path,
-                                                       std::string_view bytes) const override {
-        auto written = base().writeFileAtomically(path, bytes);
-        if (written && written_.insert(path.native()).second)
-            counts_.written = written_.size();
-        return written;
-    }
-
-private:
-    RunCounts& counts_;
-    mutable std::set<fs::path::string_type> written_; // by the path's own string: cheap to compare
-};
-
-} // namespace
-
 ConversionRun::ConversionRun(VenueTable venues, const FileSystem& files)
     : venues_(std::move(venues)), files_(files) {}
 
-Text meetingListLine(const MeetingRecord& meeting) {
-    return U"[ " + meeting.venueCode + U" ]  " + meeting.venueLabel;
-}
-
-RunOutcome ConversionRun::reportFailure(UserInterface& ui, const FileError& error) {
-    if (!writing_) {
-        ui.showMessage(describeFileError(error) + U"\r\n変換を中止しました。", MessageIcon::Error);
+RunOutcome ConversionRun::reportFailure(UserInterface& ui, const RunFailure& failure) {
+    switch (failure.kind) {
+    case RunFailureKind::ChoiceClosed:
+        return RunOutcome::ChoiceClosed; // the selection said what it had to
+    case RunFailureKind::Interrupted:
+        return RunOutcome::Interrupted; // the program is ending
+    case RunFailureKind::GuidelineRefused:
+    case RunFailureKind::TooManyGuidelines:
+    case RunFailureKind::NoGuidelines:
+    case RunFailureKind::VenueNotFound:
+    case RunFailureKind::TooManyMeetings:
+    case RunFailureKind::ChoiceRefused:
+        ui.showMessage(failure.what, MessageIcon::Error);
+        break;
+    default:
+        ui.showMessage(failure.message() + U"\r\n変換を中止しました。" + failure.destinationNote(),
+                       MessageIcon::Error);
+        break;
+    }
+    switch (failure.kind) {
+    case RunFailureKind::GuidelineRefused:
+        return RunOutcome::GuidelineRefused;
+    case RunFailureKind::TooManyGuidelines:
+        return RunOutcome::TooManyGuidelines;
+    case RunFailureKind::NoGuidelines:
+        return RunOutcome::NoGuidelines;
+    case RunFailureKind::VenueNotFound:
+        return RunOutcome::VenueNotFound;
+    default:
         return RunOutcome::FileFailure;
     }
-    ui.showMessage(describeFileError(error) + U"\r\n変換を中止しました。(作成済みﾌｧｲﾙ: " +
-                       decimalText(static_cast<std::int64_t>(counts_.written)) + U")",
-                   MessageIcon::Error);
-    return RunOutcome::FileFailure;
 }
 
 RunOutcome ConversionRun::runConversion(UserInterface& ui) {
-    writing_ = false;
     counts_ = {};
-    if (!files_.folderExists(sourceFolder_)) {
+    elapsed_ = {};
+    warnings_ = {};
+    selected_.clear();
+    meetings_.reset();
+    if (!files_.folderExists(folderOfField(sourceFolder_))) {
         ui.showMessage(U"変換元ﾌｫﾙﾀﾞが存在しません。", MessageIcon::Error);
         return RunOutcome::NoSourceFolder;
     }
-    for (const auto step : {&ConversionRun::prepareDestination, &ConversionRun::readGuidelines,
-                            &ConversionRun::chooseMeetings}) {
-        if (const Step done = (this->*step)(ui); !done)
-            return done.error();
-    }
-    return convertSelected(ui);
+    if (const Step prepared = prepareDestination(ui); !prepared)
+        return prepared.error();
+
+    AskingChooser asking(ui);
+    std::optional<VenueChooser> byVenue;
+    if (chosenVenues_)
+        byVenue.emplace(*chosenVenues_);
+    MeetingChooser& chooser = byVenue ? static_cast<MeetingChooser&>(*byVenue) : asking;
+    const RunRequest request{sourceFolder_, destFolder_, convertMode_};
+    auto report = convertToDestination(files_, venues_, request, chooser, control_, meetings_);
+    if (!report)
+        return reportFailure(ui, report.error());
+    selected_ = std::move(report->chosen);
+    layout_ = report->layout;
+    counts_ = {report->published.written, report->published.unchanged, report->published.removed};
+    elapsed_ = report->elapsed;
+    warnings_ = std::move(report->warnings);
+    ui.showMessage(U"変換しました。", MessageIcon::Information);
+    return RunOutcome::Converted;
 }
 
 ConversionRun::Step ConversionRun::prepareDestination(UserInterface& ui) {
-    if (files_.folderExists(destFolder_))
-        return removeOldOutput(ui);
+    const Text dest = folderOfField(destFolder_);
+    if (files_.folderExists(dest))
+        return askAboutOldOutput(ui);
     if (!ui.askYesNo(U"変換先ﾌｫﾙﾀﾞが存在しません。\r\n作成しますか？", MessageIcon::Warning))
         return std::unexpected(RunOutcome::Declined);
-    if (auto made = files_.makeFolder(toPath(destFolder_)); !made) {
-        ui.showMessage(systemReason(made.error().code), MessageIcon::Error);
+    if (auto made = makeFolders(files_, toPath(dest)); !made) {
+        ui.showMessage(describeFileError(made.error()), MessageIcon::Error);
         return std::unexpected(RunOutcome::FolderNotMade);
     }
     return {};
 }
 
-ConversionRun::Step ConversionRun::removeOldOutput(UserInterface& ui) {
-    const fs::path dest = toPath(destFolder_);
+ConversionRun::Step ConversionRun::askAboutOldOutput(UserInterface& ui) {
+    const fs::path dest = toPath(folderOfField(destFolder_));
     const auto old = files_.listRemovable(dest, U"*.jra");
-    if (!old)
-        return std::unexpected(reportFailure(ui, old.error()));
-    if (old->empty())
-        return {};
-    if (!ui.askYesNo(
+    if (!old) {
+        ui.showMessage(describeFileError(old.error()) + U"\r\n変換を中止しました。",
+                       MessageIcon::Error);
+        return std::unexpected(RunOutcome::FileFailure);
+    }
+    // "Yes" lets the run replace the old set once the new one is ready; the
+    // old files that the new set lacks go then.
+    if (!old->empty() &&
+        !ui.askYesNo(
             U"既にPATﾌｧｲﾙが存在します。\r\n全てのPATﾌｧｲﾙを削除後、実行します。\r\nよろしいですか？",
             MessageIcon::Warning))
         return std::unexpected(RunOutcome::Declined);
-    for (const Text& name : *old) {
-        if (auto removed = files_.removeFile(dest / toPath(name)); !removed)
-            return std::unexpected(reportFailure(ui, removed.error()));
-        ++counts_.removed;
-    }
     return {};
-}
-
-ConversionRun::Step ConversionRun::readGuidelines(UserInterface& ui) {
-    const auto read =
-        readMeetings(files_, toPath(sourceFolder_), convertMode_, venues_, meetings_, layout_);
-    if (read)
-        return {};
-    if (const auto* file = std::get_if<FileError>(&read.error()))
-        return std::unexpected(reportFailure(ui, *file));
-    const auto& refused = std::get<GuidelineFailure>(read.error());
-    ui.showMessage(refused.message, MessageIcon::Error);
-    return std::unexpected(refused.reason == GuidelineFailure::Reason::TooMany
-                               ? RunOutcome::TooManyGuidelines
-                               : RunOutcome::GuidelineRefused);
-}
-
-ConversionRun::Step ConversionRun::chooseMeetings(UserInterface& ui) {
-    const std::int16_t count = meetings_.meetingCount();
-    if (count == 0) {
-        ui.showMessage(U"投票要項が存在しません。", MessageIcon::Error);
-        return std::unexpected(RunOutcome::NoGuidelines);
-    }
-    if (chosenVenues_) {
-        const auto chosen = meetingsOfVenues(meetings_, *chosenVenues_);
-        if (!chosen) {
-            ui.showMessage(venueNotFoundMessage(chosen.error()), MessageIcon::Error);
-            return std::unexpected(RunOutcome::VenueNotFound);
-        }
-        selectedCount_ = static_cast<std::int16_t>(chosen->size());
-        std::copy(chosen->begin(), chosen->end(), selected_.begin());
-        return {};
-    }
-    if (static_cast<std::size_t>(count) <= kMostChosenMeetings) {
-        for (std::int16_t k = 1; k <= count; ++k)
-            selected_[static_cast<std::size_t>(k - 1)] = k;
-        selectedCount_ = count;
-        return {};
-    }
-    std::vector<Text> lines;
-    for (std::int16_t i = 1; i <= count; ++i)
-        lines.push_back(meetingListLine(meetings_.entry(i)));
-    const std::optional<std::vector<int>> marked = ui.chooseMeetings(lines);
-    // A choice the interface should have refused counts as a closed dialog.
-    if (!marked || !checkMeetingChoice(*marked, lines.size()))
-        return std::unexpected(RunOutcome::ChoiceClosed);
-    selectedCount_ = 0;
-    for (int p : *marked)
-        selected_[static_cast<std::size_t>(selectedCount_++)] = static_cast<std::int16_t>(p + 1);
-    return {};
-}
-
-RunOutcome ConversionRun::convertSelected(UserInterface& ui) {
-    writing_ = true;
-    const WriteCounter counter(files_, counts_);
-    if (auto converted = convertChosenMeetings(counter, toPath(sourceFolder_), toPath(destFolder_),
-                                               meetings_, selectedMeetings(), layout_, venues_);
-        !converted)
-        return reportFailure(ui, converted.error());
-    ui.showMessage(U"変換しました。", MessageIcon::Information);
-    return RunOutcome::Converted;
 }
 
 } // namespace oddsconv

@@ -23,6 +23,8 @@ TextView fileActionText(FileAction action) {
         return U"ﾌｫﾙﾀﾞを読み込めません。";
     case FileAction::Empty:
         return U"ﾌｧｲﾙが空です。";
+    case FileAction::Replace:
+        return U"ﾌｧｲﾙを置き換えられません。";
     case FileAction::Incomplete:
         break;
     }

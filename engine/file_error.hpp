@@ -10,8 +10,10 @@ namespace oddsconv {
 
 // Empty: an odds file without a single byte, which a program writing the
 // source folder may leave for a moment. Incomplete: a source file shorter
-// than its kind needs, still so after waiting for it.
-enum class FileAction { Read, Create, Delete, MakeFolder, List, Empty, Incomplete };
+// than its kind needs, still so after waiting for it. Replace: an output
+// that could not be put in place of the old file (held open by another
+// program, read-only).
+enum class FileAction { Read, Create, Delete, MakeFolder, List, Empty, Incomplete, Replace };
 
 struct FileError {
     FileAction action;

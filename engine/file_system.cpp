@@ -81,19 +81,84 @@ std::expected<void, FileError> SystemFileSystem::makeFolder(const fs::path& path
     return {};
 }
 
-std::expected<fs::path, FileError> SystemFileSystem::writeTemporary(const fs::path& target,
-                                                                    std::string_view bytes) const {
-    auto temporary = platform::writeTemporaryFile(target, bytes);
-    if (!temporary)
-        return std::unexpected(FileError{FileAction::Create, target, temporary.error()});
-    return std::move(*temporary);
-}
-
 std::expected<void, FileError> SystemFileSystem::moveReplacing(const fs::path& from,
                                                                const fs::path& to) const {
     if (auto moved = platform::moveReplacing(from, to); !moved)
         return std::unexpected(FileError{FileAction::Create, to, moved.error()});
     return {};
+}
+
+std::expected<StagedOutput, FileError> SystemFileSystem::stageOutput(const fs::path& target,
+                                                                     const fs::path& temporary,
+                                                                     std::string_view bytes) const {
+    auto staged = platform::stageFile(target, temporary, bytes);
+    if (!staged)
+        return std::unexpected(FileError{FileAction::Create, target, staged.error()});
+    return StagedOutput{target, temporary,
+                        std::make_shared<platform::StagedFile>(std::move(*staged))};
+}
+
+std::expected<void, FileError> SystemFileSystem::nameStaged(StagedOutput& staged) const {
+    if (!staged.file)
+        return {};
+    if (auto named = platform::nameStagedFile(*staged.file); !named)
+        return std::unexpected(FileError{FileAction::Create, staged.target, named.error()});
+    return {};
+}
+
+std::expected<HeldTarget, FileError> SystemFileSystem::hold(const fs::path& target,
+                                                            const fs::path& aside) const {
+    auto held = platform::holdFile(target, aside);
+    if (!held)
+        return std::unexpected(FileError{FileAction::Replace, target, held.error()});
+    return HeldTarget{target, aside, std::make_shared<platform::HeldFile>(std::move(*held))};
+}
+
+std::expected<void, FileError> SystemFileSystem::replaceHeld(HeldTarget& held,
+                                                             const fs::path& temporary) const {
+    if (auto replaced = platform::replaceHeldFile(*held.file, temporary); !replaced)
+        return std::unexpected(FileError{FileAction::Replace, held.target, replaced.error()});
+    return {};
+}
+
+std::expected<void, FileError> SystemFileSystem::removeHeld(HeldTarget& held) const {
+    if (auto removed = platform::removeHeldFile(*held.file); !removed)
+        return std::unexpected(FileError{FileAction::Delete, held.target, removed.error()});
+    return {};
+}
+
+std::expected<void, FileError> SystemFileSystem::restoreHeld(HeldTarget& held) const {
+    if (auto restored = platform::restoreHeldFile(*held.file); !restored)
+        return std::unexpected(FileError{FileAction::Replace, held.target, restored.error()});
+    return {};
+}
+
+std::expected<void, FileError> SystemFileSystem::releaseHeld(HeldTarget& held, bool dropOld) const {
+    if (auto released = platform::releaseHeldFile(*held.file, dropOld); !released)
+        return std::unexpected(FileError{FileAction::Delete, held.aside, released.error()});
+    return {};
+}
+
+std::expected<void, FileError> SystemFileSystem::createExclusive(const fs::path& path,
+                                                                 std::string_view bytes) const {
+    if (auto made = platform::createExclusiveFile(path, bytes); !made)
+        return std::unexpected(FileError{FileAction::Create, path, made.error()});
+    return {};
+}
+
+std::expected<DiskRoom, FileError> SystemFileSystem::diskRoom(const fs::path& folder) const {
+    auto room = platform::diskRoom(folder);
+    if (!room)
+        return std::unexpected(FileError{FileAction::List, folder, room.error()});
+    return *room;
+}
+
+ProcessIdentity SystemFileSystem::currentProcess() const {
+    return platform::currentProcess();
+}
+
+bool SystemFileSystem::processRunning(const ProcessIdentity& process) const {
+    return platform::processRunning(process);
 }
 
 std::expected<std::vector<FileStamp>, FileError>

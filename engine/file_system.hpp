@@ -7,18 +7,40 @@
 
 #include "engine/file_error.hpp"
 #include "platform/files.hpp"
+#include "platform/process.hpp"
+#include "platform/staging.hpp"
 #include "settings/code_page.hpp"
 
 #include <expected>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace oddsconv {
 
+using platform::DiskRoom;
 using platform::EntryKind;
 using platform::FileStamp;
+using platform::ProcessIdentity;
+
+// An output written beside its target under a temporary name of ours, not
+// yet in place (platform/staging.hpp). `file` is the system's own handle
+// when there is one (a file system of a test leaves it empty).
+struct StagedOutput {
+    std::filesystem::path target;
+    std::filesystem::path temporary;
+    std::shared_ptr<platform::StagedFile> file;
+};
+
+// A file held so that it can be replaced or removed, its old content kept
+// under the aside name until it is let go (platform/staging.hpp).
+struct HeldTarget {
+    std::filesystem::path target;
+    std::filesystem::path aside;
+    std::shared_ptr<platform::HeldFile> file;
+};
 
 class FileSystem {
 public:
@@ -56,12 +78,38 @@ public:
     // Creates one folder; its parent must exist.
     virtual std::expected<void, FileError> makeFolder(const std::filesystem::path& path) const = 0;
 
-    // A complete file under a temporary name beside the target, to be put in
-    // its place with moveReplacing or removed (platform/files.hpp).
-    virtual std::expected<std::filesystem::path, FileError>
-    writeTemporary(const std::filesystem::path& target, std::string_view bytes) const = 0;
+    // Puts a file in place of another in one step, replacing it.
     virtual std::expected<void, FileError> moveReplacing(const std::filesystem::path& from,
                                                          const std::filesystem::path& to) const = 0;
+
+    // The steps of putting a set of outputs in place (engine/publish_outputs.hpp):
+    // stage an output as a complete file that is not yet in place, and give
+    // it its temporary name; hold an old file, replace or remove it, put it
+    // back, and let it go.
+    virtual std::expected<StagedOutput, FileError>
+    stageOutput(const std::filesystem::path& target, const std::filesystem::path& temporary,
+                std::string_view bytes) const = 0;
+    virtual std::expected<void, FileError> nameStaged(StagedOutput& staged) const = 0;
+    virtual std::expected<HeldTarget, FileError> hold(const std::filesystem::path& target,
+                                                      const std::filesystem::path& aside) const = 0;
+    virtual std::expected<void, FileError>
+    replaceHeld(HeldTarget& held, const std::filesystem::path& temporary) const = 0;
+    virtual std::expected<void, FileError> removeHeld(HeldTarget& held) const = 0;
+    virtual std::expected<void, FileError> restoreHeld(HeldTarget& held) const = 0;
+    virtual std::expected<void, FileError> releaseHeld(HeldTarget& held, bool dropOld) const = 0;
+
+    // Creates a file that must not exist yet (the record of a commit).
+    virtual std::expected<void, FileError> createExclusive(const std::filesystem::path& path,
+                                                           std::string_view bytes) const = 0;
+
+    // The room left on the disk of a folder.
+    virtual std::expected<DiskRoom, FileError>
+    diskRoom(const std::filesystem::path& folder) const = 0;
+
+    // This process, and whether a process (the maker of a file found in the
+    // destination) still runs.
+    virtual ProcessIdentity currentProcess() const = 0;
+    virtual bool processRunning(const ProcessIdentity& process) const = 0;
 
     // Name, size and time of change of every file of a folder that matches
     // the pattern, in listing order: what tells that a folder has changed.
@@ -87,10 +135,24 @@ public:
                                                        std::string_view bytes) const override;
     std::expected<void, FileError> removeFile(const std::filesystem::path& path) const override;
     std::expected<void, FileError> makeFolder(const std::filesystem::path& path) const override;
-    std::expected<std::filesystem::path, FileError>
-    writeTemporary(const std::filesystem::path& target, std::string_view bytes) const override;
     std::expected<void, FileError> moveReplacing(const std::filesystem::path& from,
                                                  const std::filesystem::path& to) const override;
+    std::expected<StagedOutput, FileError> stageOutput(const std::filesystem::path& target,
+                                                       const std::filesystem::path& temporary,
+                                                       std::string_view bytes) const override;
+    std::expected<void, FileError> nameStaged(StagedOutput& staged) const override;
+    std::expected<HeldTarget, FileError> hold(const std::filesystem::path& target,
+                                              const std::filesystem::path& aside) const override;
+    std::expected<void, FileError>
+    replaceHeld(HeldTarget& held, const std::filesystem::path& temporary) const override;
+    std::expected<void, FileError> removeHeld(HeldTarget& held) const override;
+    std::expected<void, FileError> restoreHeld(HeldTarget& held) const override;
+    std::expected<void, FileError> releaseHeld(HeldTarget& held, bool dropOld) const override;
+    std::expected<void, FileError> createExclusive(const std::filesystem::path& path,
+                                                   std::string_view bytes) const override;
+    std::expected<DiskRoom, FileError> diskRoom(const std::filesystem::path& folder) const override;
+    ProcessIdentity currentProcess() const override;
+    bool processRunning(const ProcessIdentity& process) const override;
     std::expected<std::vector<FileStamp>, FileError> stampFiles(const std::filesystem::path& folder,
                                                                 TextView pattern) const override;
 };

@@ -37,13 +37,46 @@ public:
     std::expected<void, FileError> makeFolder(const std::filesystem::path& path) const override {
         return base_.makeFolder(path);
     }
-    std::expected<std::filesystem::path, FileError>
-    writeTemporary(const std::filesystem::path& target, std::string_view bytes) const override {
-        return base_.writeTemporary(target, bytes);
-    }
     std::expected<void, FileError> moveReplacing(const std::filesystem::path& from,
                                                  const std::filesystem::path& to) const override {
         return base_.moveReplacing(from, to);
+    }
+    std::expected<StagedOutput, FileError> stageOutput(const std::filesystem::path& target,
+                                                       const std::filesystem::path& temporary,
+                                                       std::string_view bytes) const override {
+        return base_.stageOutput(target, temporary, bytes);
+    }
+    std::expected<void, FileError> nameStaged(StagedOutput& staged) const override {
+        return base_.nameStaged(staged);
+    }
+    std::expected<HeldTarget, FileError> hold(const std::filesystem::path& target,
+                                              const std::filesystem::path& aside) const override {
+        return base_.hold(target, aside);
+    }
+    std::expected<void, FileError>
+    replaceHeld(HeldTarget& held, const std::filesystem::path& temporary) const override {
+        return base_.replaceHeld(held, temporary);
+    }
+    std::expected<void, FileError> removeHeld(HeldTarget& held) const override {
+        return base_.removeHeld(held);
+    }
+    std::expected<void, FileError> restoreHeld(HeldTarget& held) const override {
+        return base_.restoreHeld(held);
+    }
+    std::expected<void, FileError> releaseHeld(HeldTarget& held, bool dropOld) const override {
+        return base_.releaseHeld(held, dropOld);
+    }
+    std::expected<void, FileError> createExclusive(const std::filesystem::path& path,
+                                                   std::string_view bytes) const override {
+        return base_.createExclusive(path, bytes);
+    }
+    std::expected<DiskRoom, FileError>
+    diskRoom(const std::filesystem::path& folder) const override {
+        return base_.diskRoom(folder);
+    }
+    ProcessIdentity currentProcess() const override { return base_.currentProcess(); }
+    bool processRunning(const ProcessIdentity& process) const override {
+        return base_.processRunning(process);
     }
     std::expected<std::vector<FileStamp>, FileError> stampFiles(const std::filesystem::path& folder,
                                                                 TextView pattern) const override {

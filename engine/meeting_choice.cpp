@@ -56,6 +56,10 @@ std::vector<int> venuesOf(const MeetingTable& meetings, std::span<const std::int
     return venues;
 }
 
+Text meetingListLine(const MeetingRecord& meeting) {
+    return U"[ " + meeting.venueCode + U" ]  " + meeting.venueLabel;
+}
+
 Text venueNotFoundMessage(int venue) {
     return U"開催地 " + decimalText(venue) + U" の投票要項がありません。";
 }

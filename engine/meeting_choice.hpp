@@ -49,6 +49,9 @@ std::expected<std::vector<std::int16_t>, int> meetingsOfVenues(const MeetingTabl
 // The venue codes (as numbers) of meetings of the table, given by index.
 std::vector<int> venuesOf(const MeetingTable& meetings, std::span<const std::int16_t> indices);
 
+// The line of a meeting in the selection list: "[ ", code, " ]  ", label.
+Text meetingListLine(const MeetingRecord& meeting);
+
 // The message for a venue code that no guideline file of the run has.
 Text venueNotFoundMessage(int venue);
 

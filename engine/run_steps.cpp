@@ -53,7 +53,7 @@ std::expected<void, MeetingsFailure> readMeetings(const FileSystem& files, const
 std::expected<void, FileError>
 convertChosenMeetings(const FileSystem& files, const fs::path& source, const fs::path& dest,
                       MeetingTable& meetings, std::span<const std::int16_t> chosen,
-                      SourceLayout layout, const VenueTable& venues) {
+                      SourceLayout layout, const VenueTable& venues, EmptyFiles empty) {
     if (auto written = writeMeetingFiles(meetings, chosen, dest, files); !written)
         return written;
     const auto names = files.listFiles(source, U"*.pat");
@@ -69,8 +69,13 @@ convertChosenMeetings(const FileSystem& files, const fs::path& source, const fs:
         auto bytes = files.readWholeFile(path);
         if (!bytes)
             return std::unexpected(bytes.error());
-        if (bytes->empty())
-            return std::unexpected(FileError{FileAction::Empty, path, {}});
+        if (bytes->empty()) {
+            if (!empty.passOver)
+                return std::unexpected(FileError{FileAction::Empty, path, {}});
+            if (empty.passedOver)
+                empty.passedOver->push_back(path);
+            continue;
+        }
         const SourceImage image(std::move(*bytes));
         const OddsContext context{image, layout, meetings, venues, source, dest, files, *names};
         const ConvertResult result = kind == U"ZO"   ? convertZO(context)

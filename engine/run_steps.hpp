@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <span>
 #include <variant>
+#include <vector>
 
 namespace oddsconv {
 
@@ -38,14 +39,21 @@ std::expected<void, MeetingsFailure> readMeetings(const FileSystem& files,
                                                   ConvertMode mode, const VenueTable& venues,
                                                   MeetingTable& meetings, SourceLayout& layout);
 
+// What becomes of an odds file without a single byte: it stops the run (a
+// convert button's run), or it is passed over and named (a refresh, which
+// must not stop for one broken file).
+struct EmptyFiles {
+    bool passOver = false;
+    std::vector<std::filesystem::path>* passedOver = nullptr;
+};
+
 // Writes the meeting files of the chosen meetings (table indices, in slot
 // order) and converts every odds file of the source folder that belongs to
 // one of them. Stops at the first file that cannot be read or written.
-std::expected<void, FileError> convertChosenMeetings(const FileSystem& files,
-                                                     const std::filesystem::path& source,
-                                                     const std::filesystem::path& dest,
-                                                     MeetingTable& meetings,
-                                                     std::span<const std::int16_t> chosen,
-                                                     SourceLayout layout, const VenueTable& venues);
+std::expected<void, FileError>
+convertChosenMeetings(const FileSystem& files, const std::filesystem::path& source,
+                      const std::filesystem::path& dest, MeetingTable& meetings,
+                      std::span<const std::int16_t> chosen, SourceLayout layout,
+                      const VenueTable& venues, EmptyFiles empty = {});
 
 } // namespace oddsconv

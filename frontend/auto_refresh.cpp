@@ -50,7 +50,7 @@ AutoRefresh::tick(Clock::time_point now, const Text& source, const Text& dest) {
         tooltip_ = U"最終自動変換 " + time;
     } else {
         captionNote_ = U"自動変換 失敗";
-        tooltip_ = time + U" " + last_->error().message();
+        tooltip_ = time + U" " + last_->error().report();
     }
     return schedule_->nextLook();
 }

@@ -1,5 +1,6 @@
 // The file layer on POSIX systems (Linux).
 #include "platform/files.hpp"
+#include "platform/own_names.hpp"
 
 #include <atomic>
 #include <cerrno>
@@ -83,11 +84,10 @@ std::expected<void, std::error_code> eachEntry(const fs::path& folder, Visit vis
     return {};
 }
 
-// A name for a temporary file in the folder that no other writer uses.
+// A name for a temporary file in the folder that no other writer uses, and
+// that a later run can tell as ours.
 fs::path temporaryName(const fs::path& folder) {
-    static std::atomic<unsigned> counter{0};
-    return folder /
-           (".oddsconv-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp");
+    return ownTemporaryName(folder, "tmp");
 }
 
 // The old file's permission bits go to the new one, so replacing a file

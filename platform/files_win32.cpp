@@ -1,6 +1,7 @@
 // The file layer on Windows. Paths are always wide (UTF-16): the narrow
 // std::filesystem::path constructors of mingw decode bytes in the C locale.
 #include "platform/files.hpp"
+#include "platform/own_names.hpp"
 #include "platform/wide_text.hpp"
 
 #include <windows.h>
@@ -141,11 +142,10 @@ std::expected<void, std::error_code> writeAll(HANDLE file, std::string_view byte
     return {};
 }
 
-// A name for a temporary file in the folder that no other writer uses.
+// A name for a temporary file in the folder that no other writer uses, and
+// that a later run can tell as ours.
 fs::path temporaryName(const fs::path& folder) {
-    static std::atomic<unsigned> counter{0};
-    return folder / (L".oddsconv-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                     std::to_wstring(counter++) + L".tmp");
+    return ownTemporaryName(folder, "tmp");
 }
 
 // The errors of a rename over a file that another program holds open.

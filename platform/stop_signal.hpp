@@ -1,7 +1,8 @@
 // A request to stop that arrives from outside the program: Ctrl+C or SIGTERM
-// (POSIX), Ctrl+C, Ctrl+Break or the console closing (Windows). Between the
-// waits the request is only noted, so that work in progress (a refresh in
-// the middle of writing) always finishes first.
+// (POSIX), Ctrl+C, Ctrl+Break, the console closing or the user logging off
+// (Windows). The request is only noted: work in progress asks requested()
+// at its safe points and waits with waitFor, so that a set of outputs being
+// put in place is always finished first, and staged work is dropped.
 #pragma once
 
 #include <chrono>
@@ -20,6 +21,16 @@ public:
 
     // True when a stop has been requested.
     static bool requested();
+
+    // Notes a stop request of the program's own (the window's handler of the
+    // termination signals); safe inside a signal handler.
+    static void request();
+
+#ifndef _WIN32
+    // A descriptor that becomes readable when a stop is requested, for a
+    // wait that watches other descriptors too.
+    static int descriptor();
+#endif
 };
 
 } // namespace oddsconv::platform

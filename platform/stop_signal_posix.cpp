@@ -1,69 +1,101 @@
-// Stop requests on POSIX: SIGINT and SIGTERM are blocked for the whole
-// process and taken only while waiting, with sigtimedwait, so that a signal
-// that arrives during work waits for the next wait.
+// Stop requests on POSIX: a handler of SIGINT and SIGTERM notes the request
+// and wakes a wait through a pipe. The handler is installed without
+// SA_RESTART, so that a read from the terminal (a question) ends at once; a
+// second signal ends the process the system's way.
 #include "platform/stop_signal.hpp"
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <ctime>
-#include <pthread.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace oddsconv::platform {
 namespace {
 
 std::atomic<bool> stopRequested{false};
+int wakePipe[2] = {-1, -1};
 
-sigset_t stopSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    return set;
+void wake() {
+    if (wakePipe[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const auto written = ::write(wakePipe[1], &byte, 1);
+    }
+}
+
+void onSignal(int signal) {
+    if (stopRequested.exchange(true)) {
+        // Asked twice: the program ends now.
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
+    }
+    wake();
+}
+
+bool makePipe() {
+    if (wakePipe[0] >= 0)
+        return true;
+    if (::pipe(wakePipe) != 0)
+        return false;
+    for (const int fd : wakePipe) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    return true;
 }
 
 } // namespace
 
 bool StopSignal::install() {
-    const sigset_t set = stopSignals();
-    return ::pthread_sigmask(SIG_BLOCK, &set, nullptr) == 0;
+    if (!makePipe())
+        return false;
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    bool ok = true;
+    for (const int signal : {SIGINT, SIGTERM})
+        ok = ::sigaction(signal, &action, nullptr) == 0 && ok;
+    return ok;
+}
+
+void StopSignal::request() {
+    stopRequested = true;
+    wake();
 }
 
 bool StopSignal::waitFor(std::chrono::milliseconds time) {
     if (stopRequested)
         return true;
-    const sigset_t set = stopSignals();
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time);
-    timespec left{static_cast<std::time_t>(seconds.count()),
-                  static_cast<long>(std::chrono::nanoseconds(time - seconds).count())};
+    if (wakePipe[0] < 0 && !makePipe())
+        return false;
+    const auto until = std::chrono::steady_clock::now() + time;
     for (;;) {
-        const auto started = std::chrono::steady_clock::now();
-        if (::sigtimedwait(&set, nullptr, &left) >= 0) {
-            stopRequested = true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            until - std::chrono::steady_clock::now());
+        pollfd fd{wakePipe[0], POLLIN, 0};
+        const int ready = ::poll(&fd, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        if (stopRequested)
             return true;
-        }
-        if (errno != EINTR)
-            return false; // the time is up
-        // Another signal broke the wait: wait for the rest of the time.
-        const auto spent = std::chrono::steady_clock::now() - started;
-        const auto rest = std::chrono::nanoseconds(left.tv_sec * 1'000'000'000LL + left.tv_nsec) -
-                          std::chrono::duration_cast<std::chrono::nanoseconds>(spent);
-        if (rest <= std::chrono::nanoseconds::zero())
+        if (ready == 0 || left.count() <= 0)
             return false;
-        left = {static_cast<std::time_t>(rest.count() / 1'000'000'000),
-                static_cast<long>(rest.count() % 1'000'000'000)};
+        if (ready > 0) {
+            char bytes[16];
+            while (::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+            }
+        }
     }
 }
 
 bool StopSignal::requested() {
-    if (stopRequested)
-        return true;
-    // A signal that arrived while working is still pending.
-    sigset_t pending;
-    if (::sigpending(&pending) == 0 &&
-        (sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1))
-        return waitFor(std::chrono::milliseconds(0));
-    return false;
+    return stopRequested;
+}
+
+int StopSignal::descriptor() {
+    makePipe();
+    return wakePipe[0];
 }
 
 } // namespace oddsconv::platform

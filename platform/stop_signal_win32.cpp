@@ -58,4 +58,10 @@ bool StopSignal::requested() {
     return stopRequested;
 }
 
+void StopSignal::request() {
+    stopRequested = true;
+    if (stopEvent != nullptr)
+        ::SetEvent(stopEvent);
+}
+
 } // namespace oddsconv::platform

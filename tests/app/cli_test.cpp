@@ -114,14 +114,16 @@ TEST_F(CliFixture, SystemReasonsInTheUsersLanguage) {
     if (!japaneseUser())
         GTEST_SKIP() << "the user's language is not Japanese";
     guidelines(1);
-    // The destination's parent is missing, so the folder cannot be created.
+    // A file stands where a folder above the destination would have to be,
+    // so the folder cannot be created.
+    test::writeBytes(dest / "file", "x");
     const CliArgs args{"--yes",
                        "--mode",
                        "spat4",
                        "--source",
                        pathArgument(source.path()),
                        "--dest",
-                       pathArgument(dest / "missing" / "odds")};
+                       pathArgument(dest / "file" / "odds")};
     const Result r = runCli(work.path(), args);
     EXPECT_EQ(r.status, 1);
     const std::string reason = japaneseSystemText(ERROR_PATH_NOT_FOUND);
@@ -133,18 +135,19 @@ TEST_F(CliFixture, SystemReasonsInTheUsersLanguage) {
     if (std::system("locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\\?8'") != 0)
         GTEST_SKIP() << "the ja_JP.UTF-8 locale is not generated here";
     guidelines(1);
-    // The destination's parent is missing, so the folder cannot be created.
+    // A file stands where a folder above the destination would have to be,
+    // so the folder cannot be created.
+    test::writeBytes(dest / "file", "x");
     const CliArgs args{"--yes",
                        "--mode",
                        "spat4",
                        "--source",
                        pathArgument(source.path()),
                        "--dest",
-                       pathArgument(dest / "missing" / "odds")};
+                       pathArgument(dest / "file" / "odds")};
     const Result r = runCli(work.path(), args, {"LANG=ja_JP.UTF-8", "LC_ALL="});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("そのようなファイルやディレクトリはありません"), std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("ディレクトリではありません"), std::string::npos) << r.err;
 }
 #endif
 
@@ -184,7 +187,7 @@ TEST_F(CliFixture, ConvertsAndCreatesTheVenueRegistryButNotTheSettings) {
     const Result r = runCli(work.path(), CliArgs{"--mode", "spat4"} + folders());
     EXPECT_EQ(r.status, 0) << r.err;
     // The completion message and a summary: meetings, files written and removed, time.
-    EXPECT_TRUE(r.out.starts_with("変換しました。\n2場 (21,22) ﾌｧｲﾙ 2 削除 0 ")) << r.out;
+    EXPECT_TRUE(r.out.starts_with("変換しました。\n2場 (21,22) ﾌｧｲﾙ 2 (変更 2) 削除 0 ")) << r.out;
     EXPECT_TRUE(r.out.ends_with(" ms\n")) << r.out;
     EXPECT_TRUE(fs::exists(dest / "UY-A.JRA"));
     EXPECT_TRUE(fs::exists(dest / "UY-B.JRA"));
@@ -204,7 +207,7 @@ TEST_F(CliFixture, QuietVersionAndLog) {
     // One CP932 line per run, the local time first.
     const Text log = decodeCp932(test::readBytes(work / "run.log"));
     ASSERT_EQ(std::count(log.begin(), log.end(), U'\n'), 2) << toUtf8(log);
-    EXPECT_NE(log.find(U" 変換しました。 1場 (21) ﾌｧｲﾙ 1 削除 0 "), Text::npos);
+    EXPECT_NE(log.find(U" 変換しました。 1場 (21) ﾌｧｲﾙ 1 (変更 1) 削除 0 "), Text::npos);
     EXPECT_NE(log.find(U" D-netの投票要項ではありません。\r\n"), Text::npos);
     EXPECT_EQ(runCli(work.path(), {"--version"}).out, "oddsconv-cli 1.05\n");
 }

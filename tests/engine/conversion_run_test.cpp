@@ -34,6 +34,7 @@ struct RunFixture : ::testing::Test {
         run.setConvertMode(ConvertMode::Spat4);
         run.setSourceFolder(fromUtf8(source.string()));
         run.setDestFolder(fromUtf8(dest.string()));
+        run.setControl(test::instantControl());
     }
     void guideline(const std::string& name, const std::string& venue, bool dnet = false) {
         Guideline g;
@@ -89,14 +90,25 @@ TEST_F(RunFixture, MissingDestinationIsCreatedOnlyAfterYes) {
     EXPECT_EQ(ui.lastMessage(), U"変換しました。");
 }
 
-TEST_F(RunFixture, DestinationThatCannotBeCreatedShowsTheSystemReason) {
-    run.setDestFolder(fromUtf8((root / "no" / "such").string()));
+TEST_F(RunFixture, MissingFoldersAboveTheDestinationAreCreatedToo) {
+    guideline("UY-1.pat", "26");
+    const fs::path deep = root / "no" / "such";
+    run.setDestFolder(fromUtf8(deep.string()));
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::Converted) << toUtf8(ui.lastMessage());
+    EXPECT_TRUE(fs::exists(deep / "UY-A.JRA"));
+}
+
+TEST_F(RunFixture, DestinationThatCannotBeCreatedShowsHeadingPathAndReason) {
+    // A file where a folder above the destination would have to be.
+    test::writeBytes(root / "file", "x");
+    const fs::path below = root / "file" / "sub";
+    run.setDestFolder(fromUtf8(below.string()));
     EXPECT_EQ(run.runConversion(ui), RunOutcome::FolderNotMade);
     ASSERT_EQ(ui.messages.size(), 1u);
-    // The system's own words for a folder whose parent is missing.
-    const auto made = platform::makeFolder(root / "no" / "such");
+    const auto made = platform::makeFolder(below);
     ASSERT_FALSE(made);
-    EXPECT_EQ(ui.messages[0].text, platform::systemReason(made.error()));
+    EXPECT_EQ(ui.messages[0].text, U"ﾌｫﾙﾀﾞを作成できません。\r\n" + fromUtf8(below.string()) +
+                                       U"\r\n" + platform::systemReason(made.error()));
 }
 
 TEST_F(RunFixture, OldOutputIsDeletedAfterYesOnly) {
@@ -125,13 +137,16 @@ TEST_F(RunFixture, NoQuestionWithoutJraFiles) {
     EXPECT_TRUE(ui.questions.empty());
 }
 
-TEST_F(RunFixture, NoGuidelineAfterTheDeletion) {
+// "Yes" to the question about old files lets the run replace them once the
+// new set is ready; a run that then ends for want of guideline files keeps
+// the old set.
+TEST_F(RunFixture, NoGuidelineKeepsTheOldOutput) {
     test::writeBytes(dest / "old.jra", "x");
     test::writeBytes(source / "ZO0512.pat", "x");
     EXPECT_EQ(run.runConversion(ui), RunOutcome::NoGuidelines);
     EXPECT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.lastMessage(), U"投票要項が存在しません。");
-    EXPECT_TRUE(destNames().empty());
+    EXPECT_EQ(destNames(), std::vector<std::string>{"old.jra"});
 }
 
 TEST_F(RunFixture, UpToThreeMeetingsAreConvertedInListingOrder) {
@@ -221,18 +236,20 @@ TEST_F(RunFixture, UnreadableGuidelineNamesTheFile) {
     EXPECT_TRUE(destNames().empty());
 }
 
-TEST_F(RunFixture, OldFileThatCannotBeDeletedEndsTheRun) {
+TEST_F(RunFixture, OldFileThatCannotBeDeletedEndsTheRunWithNothingChanged) {
     guideline("UY-1.pat", "26");
     test::writeBytes(dest / "a.jra", "x");
     test::writeBytes(dest / "b.jra", "x");
     test::ImmutableGuard locked(dest / "b.jra");
     if (!locked.set())
         GTEST_SKIP() << "no immutable flag on this file system";
-    EXPECT_NE(run.runConversion(ui), RunOutcome::Converted);
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::FileFailure);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.starts_with(U"PATﾌｧｲﾙを削除できません。\r\n"));
     EXPECT_NE(ui.messages[0].text.find(U"b.jra"), Text::npos);
-    EXPECT_EQ(destNames(), std::vector<std::string>{"b.jra"});
+    EXPECT_TRUE(
+        ui.messages[0].text.ends_with(U"\r\n変換を中止しました。変換先のﾌｧｲﾙは変更していません。"));
+    EXPECT_EQ(destNames(), (std::vector<std::string>{"a.jra", "b.jra"}));
 }
 
 TEST_F(RunFixture, MeetingFileThatCannotBeWrittenIsReported) {
@@ -243,7 +260,8 @@ TEST_F(RunFixture, MeetingFileThatCannotBeWrittenIsReported) {
     ASSERT_EQ(ui.messages.size(), 1u);
     const Text& text = ui.messages[0].text;
     EXPECT_TRUE(text.starts_with(U"ﾌｧｲﾙを作成できません。\r\n"));
-    EXPECT_TRUE(text.ends_with(U"変換を中止しました。(作成済みﾌｧｲﾙ: 1)"));
+    EXPECT_TRUE(text.ends_with(U"変換を中止しました。変換先のﾌｧｲﾙは変更していません。"));
+    EXPECT_EQ(destNames(), std::vector<std::string>{"UY-B.JRA"});
 }
 
 TEST_F(RunFixture, OtherKindsArePassedOverInTheScan) {

@@ -52,11 +52,14 @@ struct RefreshFixture : ::testing::Test {
     test::TempFolder dest;
     int sleeps = 0;
     std::function<void()> duringPause; // what happens while the refresh waits
-    ReadRetry retry{4, std::chrono::milliseconds(1), [this](std::chrono::milliseconds) {
+    ReadRetry retry{4,
+                    std::chrono::milliseconds(1),
+                    [this](std::chrono::milliseconds) {
                         ++sleeps;
                         if (duringPause)
                             duringPause();
-                    }};
+                    },
+                    {}};
 
     void writeSource(int meetings, std::uint64_t seed = 1) {
         ASSERT_TRUE(sample::writeSampleFolder(source.path(), {Layout::Spat4, meetings, 12, seed}));
@@ -67,7 +70,10 @@ struct RefreshFixture : ::testing::Test {
     std::expected<RefreshSummary, RefreshFailure>
     refresh(std::optional<std::vector<int>> venues = std::nullopt,
             const FileSystem& files = systemFileSystem()) {
-        RefreshRun run(builtInVenues(), files, retry);
+        RefreshRun run(builtInVenues(), files);
+        RunControl control = test::instantControl();
+        control.retry = retry;
+        run.setControl(control);
         return run.refresh(request(std::move(venues)));
     }
     // The venue label of a meeting file (bytes 94-97).
@@ -136,12 +142,13 @@ class FailingFiles final : public ForwardingFileSystem {
 public:
     FailingFiles(const FileSystem& base, std::string failOn)
         : ForwardingFileSystem(base), failOn_(std::move(failOn)) {}
-    std::expected<fs::path, FileError> writeTemporary(const fs::path& target,
-                                                      std::string_view bytes) const override {
+    std::expected<StagedOutput, FileError> stageOutput(const fs::path& target,
+                                                       const fs::path& temporary,
+                                                       std::string_view bytes) const override {
         if (target.filename().string().starts_with(failOn_))
             return std::unexpected(FileError{FileAction::Create, target,
                                              std::make_error_code(std::errc::no_space_on_device)});
-        return base().writeTemporary(target, bytes);
+        return base().stageOutput(target, temporary, bytes);
     }
 
 private:
@@ -159,8 +166,9 @@ TEST_F(RefreshFixture, AFailureBeforeThePutInPlaceLeavesThePreviousSetByteForByt
         std::string failWrite; // a target whose temporary file cannot be made
         RefreshFailureKind kind;
     };
+    std::optional<test::UnreadableFile> unreadable;
     const Case cases[] = {
-        {"a write fails", [&] { writeSource(3, 2); }, "UO-2", RefreshFailureKind::File},
+        {"the disk is full", [&] { writeSource(3, 2); }, "UO-2", RefreshFailureKind::DiskFull},
         {"a D-net guideline",
          [&] {
              test::Guideline dnet;
@@ -169,11 +177,17 @@ TEST_F(RefreshFixture, AFailureBeforeThePutInPlaceLeavesThePreviousSetByteForByt
          },
          "", RefreshFailureKind::GuidelineRefused},
         {"a fourth meeting", [&] { writeSource(4, 2); }, "", RefreshFailureKind::TooManyMeetings},
-        {"an empty odds file", [&] { test::writeBytes(source / "DE2601.pat", ""); }, "",
-         RefreshFailureKind::File},
+        {"an odds file that cannot be read",
+         [&] {
+             writeSource(3, 2);
+             fs::remove(source / "DE2601.pat");
+             unreadable.emplace(source / "DE2601.pat");
+         },
+         "", RefreshFailureKind::File},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        unreadable.reset();
         fs::remove_all(source.path());
         writeSource(3, 1);
         c.change();
@@ -181,11 +195,14 @@ TEST_F(RefreshFixture, AFailureBeforeThePutInPlaceLeavesThePreviousSetByteForByt
         const auto result = refresh(std::nullopt, files);
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().kind, c.kind);
-        EXPECT_FALSE(result.error().outputsChanged);
+        EXPECT_FALSE(result.error().destination.mixed);
         EXPECT_EQ(contents(dest.path()), previous); // no temporary file left either
     }
 }
 
+// A file that the client is still writing is waited for; one that stays
+// short after the last wait is converted as it is (an empty one passed
+// over), and the summary names it: one broken file does not stop the day.
 TEST_F(RefreshFixture, AFileInTheMiddleOfBeingWrittenIsReadAgain) {
     writeSource(1);
     const std::string whole = test::readBytes(source / "ZO2601.pat");
@@ -193,13 +210,14 @@ TEST_F(RefreshFixture, AFileInTheMiddleOfBeingWrittenIsReadAgain) {
         std::string written; // what the client has written when the refresh reads
         bool finishes;       // the client finishes while the refresh waits
         int sleeps;
-        std::optional<FileAction> failure;
+        Text warning;
+        std::size_t outputSize; // of ZO-111.JRA, 0 for none
     };
     const Case cases[] = {
-        {whole.substr(0, 400), true, 1, std::nullopt},
-        {"", true, 1, std::nullopt},
-        {whole.substr(0, 400), false, 3, FileAction::Incomplete},
-        {"", false, 3, FileAction::Empty},
+        {whole.substr(0, 400), true, 1, U"", 827u + 2},
+        {"", true, 1, U"", 827u + 2},
+        {whole.substr(0, 400), false, 3, U"書き込み途中のまま変換: ZO2601.pat", 827u + 2},
+        {"", false, 3, U"空のため変換せず: ZO2601.pat", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written.size());
@@ -211,20 +229,12 @@ TEST_F(RefreshFixture, AFileInTheMiddleOfBeingWrittenIsReadAgain) {
         };
         const auto result = refresh();
         EXPECT_EQ(sleeps, c.sleeps);
-        if (!c.failure) {
-            ASSERT_TRUE(result) << toUtf8(result.error().message());
-            EXPECT_EQ(test::readBytes(dest / "ZO-11"
-                                             "1.JRA")
-                          .size(),
-                      827u + 2);
-            continue;
-        }
-        ASSERT_FALSE(result);
-        const Text message = result.error().message();
-        EXPECT_TRUE(message.starts_with(*c.failure == FileAction::Empty
-                                            ? U"ﾌｧｲﾙが空です。\r\n"
-                                            : U"ﾌｧｲﾙが書き込み途中です。\r\n"));
-        EXPECT_NE(message.find(U"ZO2601.pat"), Text::npos);
+        ASSERT_TRUE(result) << toUtf8(result.error().message());
+        EXPECT_EQ(result->warnings.text(), c.warning);
+        if (c.outputSize == 0)
+            EXPECT_FALSE(fs::exists(dest / "ZO-111.JRA"));
+        else
+            EXPECT_EQ(test::readBytes(dest / "ZO-111.JRA").size(), c.outputSize);
     }
     // A short file of a meeting that is not converted is not waited for.
     writeSource(2);

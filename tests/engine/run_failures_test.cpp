@@ -68,6 +68,8 @@ struct FailureFixture : ::testing::Test {
     ConversionRun run{builtInVenues(), files};
     InterfaceWithChoiceHook ui;
 
+    void SetUp() override { run.setControl(test::instantControl()); }
+
     void sampleFolder(int meetings, sample::Layout layout = sample::Layout::Spat4) {
         sample::Options options;
         options.layout = layout;
@@ -92,19 +94,15 @@ bool contains(const Text& text, TextView part) {
     return text.find(part) != Text::npos;
 }
 
-TEST_F(FailureFixture, DestinationRemovedDuringTheRun) {
+// A destination that the user removes while the run is at the selection is
+// made again when the set goes in place.
+TEST_F(FailureFixture, DestinationRemovedDuringTheRunIsMadeAgain) {
     sampleFolder(4);
     ui.choiceAnswer = std::vector<int>{0, 1, 2};
     ui.duringChoice = [&] { fs::remove_all(dest); };
-    EXPECT_EQ(run.runConversion(ui), RunOutcome::FileFailure);
-    const Text message = failure();
-    EXPECT_TRUE(message.starts_with(U"ﾌｧｲﾙを作成できません。\r\n"));
-    EXPECT_TRUE(contains(message, fromUtf8((dest / "UY-A.JRA").string())));
-    // The system's own words for a file whose folder is gone.
-    const auto written = platform::replaceFileBytes(dest / "UY-A.JRA", "x");
-    ASSERT_FALSE(written);
-    EXPECT_TRUE(contains(message, platform::systemReason(written.error())));
-    EXPECT_TRUE(message.ends_with(U"変換を中止しました。(作成済みﾌｧｲﾙ: 0)"));
+    EXPECT_EQ(run.runConversion(ui), RunOutcome::Converted) << toUtf8(ui.lastMessage());
+    EXPECT_TRUE(fs::exists(dest / "UY-C.JRA"));
+    EXPECT_FALSE(holdsTemporaryFile(dest));
 }
 
 TEST_F(FailureFixture, DestinationMadeReadOnlyDuringTheRun) {

@@ -2,6 +2,7 @@
 // interface, and writers of source files at 1-based byte positions.
 #pragma once
 
+#include "engine/convert_to_destination.hpp"
 #include "engine/file_service.hpp"
 #include "engine/file_system.hpp"
 #include "engine/user_interface.hpp"
@@ -151,6 +152,16 @@ struct Guideline {
         return image.bytes();
     }
 };
+
+// Waits of a run that take no time (and never see a stop): retries of short
+// files and of held files come at once.
+inline RunControl instantControl() {
+    RunControl control;
+    control.retry.pause = std::chrono::milliseconds(0);
+    control.retry.sleep = [](std::chrono::milliseconds) {};
+    control.wait = [](std::chrono::milliseconds) { return false; };
+    return control;
+}
 
 // What the engine said, and the answers it gets.
 class ScriptedInterface : public UserInterface {

@@ -1,0 +1,180 @@
+#include "engine/convert_to_destination.hpp"
+
+#include "engine/destination_recovery.hpp"
+#include "engine/file_service.hpp"
+#include "engine/output_collector.hpp"
+#include "engine/run_steps.hpp"
+
+#include <algorithm>
+#include <thread>
+
+namespace oddsconv {
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::unexpected<RunFailure> failure(RunFailureKind kind, Text what, fs::path path = {},
+                                    std::error_code reason = {}) {
+    return std::unexpected(RunFailure{kind, std::move(what), std::move(path), reason, {}});
+}
+
+std::unexpected<RunFailure> fileFailure(const FileError& error) {
+    return failure(RunFailureKind::File, Text(fileActionText(error.action)), error.path,
+                   error.code);
+}
+
+// One read of the source: guideline files, choice, every output in memory.
+class SourceRead {
+public:
+    SourceRead(const FileSystem& files, const ReadRetry& retry)
+        : reads_(files, retry), outputs_(reads_) {}
+
+    std::expected<std::vector<std::int16_t>, RunFailure>
+    convert(const VenueTable& venues, const RunRequest& request, MeetingChooser& chooser,
+            MeetingTable& meetings, Clock::duration& choosing, bool passOverEmpty) {
+        const fs::path source = toPath(folderOfField(request.sourceFolder));
+        const fs::path dest = toPath(folderOfField(request.destFolder));
+        SourceLayout& layout = layout_;
+        if (auto read = readMeetings(reads_, source, request.mode, venues, meetings, layout);
+            !read) {
+            if (const auto* file = std::get_if<FileError>(&read.error()))
+                return fileFailure(*file);
+            const auto& refused = std::get<GuidelineFailure>(read.error());
+            return failure(refused.reason == GuidelineFailure::Reason::TooMany
+                               ? RunFailureKind::TooManyGuidelines
+                               : RunFailureKind::GuidelineRefused,
+                           refused.message, refused.path);
+        }
+        if (meetings.meetingCount() == 0)
+            return failure(RunFailureKind::NoGuidelines, U"投票要項が存在しません。", source);
+        const auto asked = Clock::now();
+        auto chosen = chooser.choose(meetings);
+        choosing += Clock::now() - asked;
+        if (!chosen) {
+            if (chosen.error().path.empty())
+                chosen.error().path = source;
+            return chosen;
+        }
+        reads_.setMeetings(layout, meetings);
+        if (auto converted = convertChosenMeetings(outputs_, source, dest, meetings, *chosen,
+                                                   layout, venues, {passOverEmpty, &empty_});
+            !converted)
+            return fileFailure(converted.error());
+        return chosen;
+    }
+
+    RunWarnings warnings() const {
+        RunWarnings out;
+        for (const fs::path& path : reads_.shortFiles()) {
+            // An empty file passed over is said once, as passed over.
+            if (std::find(empty_.begin(), empty_.end(), path) == empty_.end())
+                out.shortFiles.push_back(pathText(path.filename()));
+        }
+        for (const fs::path& path : empty_)
+            out.emptyFiles.push_back(pathText(path.filename()));
+        return out;
+    }
+
+    const std::vector<Output>& outputs() const { return outputs_.outputs(); }
+    SourceLayout layout() const { return layout_; }
+
+private:
+    SourceLayout layout_ = SourceLayout::Spat4;
+    std::vector<fs::path> empty_;
+    CompleteReads reads_;
+    OutputCollector outputs_;
+};
+
+} // namespace
+
+Text folderOfField(TextView text) {
+    if (text.size() >= 2 && text.front() == U'"' && text.back() == U'"')
+        text = text.substr(1, text.size() - 2);
+    return Text(text);
+}
+
+std::expected<void, FileError> makeFolders(const FileSystem& files, const fs::path& folder) {
+    std::vector<fs::path> missing;
+    for (fs::path at = folder; !at.empty();) {
+        const auto kind = files.entryKind(at);
+        if (kind && *kind != EntryKind::Missing)
+            break;
+        missing.push_back(at);
+        const fs::path parent = at.parent_path();
+        if (parent == at)
+            break;
+        at = parent;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (auto made = files.makeFolder(*it); !made) {
+            const auto kind = files.entryKind(*it); // made meanwhile by another
+            if (!kind || *kind != EntryKind::Folder)
+                return made;
+        }
+    }
+    return {};
+}
+
+std::expected<RunReport, RunFailure>
+convertToDestination(const FileSystem& files, const VenueTable& venues, const RunRequest& request,
+                     MeetingChooser& chooser, const RunControl& control, MeetingTable& meetings) {
+    const auto started = Clock::now();
+    Clock::duration choosing{};
+    const auto wait = [&](std::chrono::milliseconds time) {
+        if (control.wait)
+            return control.wait(time);
+        std::this_thread::sleep_for(time);
+        return false;
+    };
+    const auto stopped = [&] { return control.stopRequested && control.stopRequested(); };
+    const auto interrupted = [] {
+        return failure(RunFailureKind::Interrupted, Text(kInterrupted));
+    };
+
+    const fs::path source = toPath(folderOfField(request.sourceFolder));
+    const fs::path dest = toPath(folderOfField(request.destFolder));
+    if (auto recovered = recoverDestination(files, dest); !recovered)
+        return std::unexpected(recovered.error());
+
+    ReadRetry retry = control.retry;
+    if (!retry.sleep && control.wait)
+        retry.sleep = [&](std::chrono::milliseconds time) { wait(time); };
+    if (!retry.stop)
+        retry.stop = stopped;
+    PublishControl publish = control.publish;
+    if (!publish.wait)
+        publish.wait = wait;
+
+    // The outputs go out only when they come from one state of the source: a
+    // read during which the client changed a file is made again.
+    for (int attempt = 1;; ++attempt) {
+        if (stopped())
+            return interrupted();
+        const auto before = files.stampFiles(source, U"*.pat");
+        SourceRead read(files, retry);
+        auto chosen =
+            read.convert(venues, request, chooser, meetings, choosing, control.passOverEmptyFiles);
+        if (stopped())
+            return interrupted();
+        if (!chosen)
+            return std::unexpected(chosen.error());
+        const auto after = files.stampFiles(source, U"*.pat");
+        if (before && after && *before == *after) {
+            auto published = publishOutputs(files, dest, read.outputs(), publish);
+            if (!published)
+                return std::unexpected(published.error());
+            return RunReport{std::move(*chosen), read.layout(), *published, read.warnings(),
+                             std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 Clock::now() - started - choosing)};
+        }
+        if (attempt >= control.attempts)
+            return failure(RunFailureKind::SourceChanging,
+                           U"変換元ﾌｧｲﾙが変換中に書き換えられました。", source);
+        if (wait(control.settle))
+            return interrupted();
+    }
+}
+
+} // namespace oddsconv
