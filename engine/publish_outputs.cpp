@@ -35,8 +35,9 @@ std::unexpected<RunFailure> fileFailure(const FileError& error, DestinationState
                                       error.path, error.code, std::move(state)});
 }
 
-Text kilobytes(std::uint64_t bytes) {
-    return decimalText(static_cast<std::int64_t>((bytes + 1023) / 1024)) + U" KB";
+// Kilobytes, rounded up (what is needed) or down (what is left).
+Text kilobytes(std::uint64_t bytes, bool roundUp) {
+    return decimalText(static_cast<std::int64_t>((bytes + (roundUp ? 1023 : 0)) / 1024)) + U" KB";
 }
 
 // One step of the commit, with what it needs.
@@ -62,7 +63,7 @@ private:
     std::expected<void, RunFailure> holdAll();
     std::expected<void, RunFailure> takeRecord(const CommitRecord& record);
     std::expected<void, RunFailure> apply(const CommitRecord& record);
-    std::unexpected<RunFailure> diskFull(const FileError& error) const;
+    std::unexpected<RunFailure> diskFull(const FileError& error);
     bool wait(std::chrono::milliseconds time) const;
     fs::path pathOf(TextView name) const { return dest_ / toPath(name); }
     void releaseHolds(bool dropOld);
@@ -85,7 +86,10 @@ bool Publisher::wait(std::chrono::milliseconds time) const {
     return false;
 }
 
-std::unexpected<RunFailure> Publisher::diskFull(const FileError& error) const {
+std::unexpected<RunFailure> Publisher::diskFull(const FileError& error) {
+    // The room is told without the files staged so far, which go now.
+    releaseHolds(false);
+    discardStaged();
     std::uint64_t block = 4096;
     std::optional<std::uint64_t> available;
     if (const auto room = files_.diskRoom(dest_)) {
@@ -97,9 +101,9 @@ std::unexpected<RunFailure> Publisher::diskFull(const FileError& error) const {
         if (step.bytes)
             needed += (step.bytes->size() + block - 1) / block * block;
     }
-    Text what = U"変換先のﾃﾞｨｽｸに空きがありません。(必要: 約 " + kilobytes(needed);
+    Text what = U"変換先のﾃﾞｨｽｸに空きがありません。(必要: 約 " + kilobytes(needed, true);
     if (available)
-        what += U"、空き: " + kilobytes(*available);
+        what += U"、空き: " + kilobytes(*available, false);
     what += U")";
     return std::unexpected(
         RunFailure{RunFailureKind::DiskFull, std::move(what), error.path, error.code, {}});

@@ -2,8 +2,11 @@
 #include "engine/guideline_reader.hpp"
 
 #include "test_support.hpp"
+#include "tools/sample_data.hpp"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace oddsconv {
 namespace {
@@ -262,6 +265,87 @@ TEST_F(RunFixture, MeetingFileThatCannotBeWrittenIsReported) {
     EXPECT_TRUE(text.starts_with(U"ﾌｧｲﾙを作成できません。\r\n"));
     EXPECT_TRUE(text.ends_with(U"変換を中止しました。変換先のﾌｧｲﾙは変更していません。"));
     EXPECT_EQ(destNames(), std::vector<std::string>{"UY-B.JRA"});
+}
+
+// Every refusal, a closed selection and every failure come after the
+// question about old files was answered Yes, and leave the destination as it
+// was, byte for byte: "Yes" means "replace the old set", not "empty it now".
+TEST_F(RunFixture, RefusalsAndFailuresAfterYesLeaveTheOldSet) {
+    struct Case {
+        const char* what;
+        std::function<void()> source;
+        Text message; // empty: none
+    };
+    const Case cases[] = {
+        {"the guidelines of the other service", [&] { guideline("UY-1.pat", "26", true); },
+         U"SPAT4の投票要項ではありません。"},
+        {"no guideline file", [] {}, U"投票要項が存在しません。"},
+        {"a wrong identifier",
+         [&] {
+             Guideline g;
+             g.identifier = "99";
+             test::writeBytes(source / "UY-1.pat", g.bytes());
+         },
+         U"投票要項識別子エラー"},
+        {"the selection closed",
+         [&] {
+             for (int i = 1; i <= 4; ++i)
+                 guideline("UY-" + std::to_string(i) + ".pat", "26");
+         },
+         U""},
+        {"an odds file that cannot be read",
+         [&] {
+             guideline("UY-1.pat", "26");
+             fs::create_symlink("/proc/self/mem", source / "ZO2601.pat");
+         },
+         U"ﾌｧｲﾙを読み込めません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(source);
+        fs::create_directory(source);
+        c.source();
+        test::writeBytes(dest / "UY-A.JRA", "old meeting\r\n");
+        test::writeBytes(dest / "ZO-111.JRA", "old race\r\n");
+        ui = ScriptedInterface(); // Yes to every question, the selection closed
+        EXPECT_NE(run.runConversion(ui), RunOutcome::Converted);
+        ASSERT_EQ(ui.questions.size(), 1u);
+        if (c.message.empty()) {
+            EXPECT_TRUE(ui.messages.empty());
+        } else {
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_TRUE(ui.messages[0].text.starts_with(c.message)) << toUtf8(ui.lastMessage());
+        }
+        EXPECT_EQ(destNames(), (std::vector<std::string>{"UY-A.JRA", "ZO-111.JRA"}));
+        EXPECT_EQ(test::readBytes(dest / "UY-A.JRA"), "old meeting\r\n");
+        EXPECT_EQ(test::readBytes(dest / "ZO-111.JRA"), "old race\r\n");
+    }
+}
+
+// An odds file that the client is still writing is waited for and read
+// again, as in a refresh; the user's time at the selection is not the run's.
+TEST_F(RunFixture, AHalfWrittenOddsFileIsWaitedForAndTheTimeIsTheRunsOwn) {
+    ASSERT_TRUE(sample::writeSampleFolder(source, {sample::Layout::Spat4, 4, 1, 1}));
+    const std::string zo = test::readBytes(source / "ZO2601.pat");
+    test::writeBytes(source / "ZO2601.pat", zo.substr(0, 100));
+    int sleeps = 0;
+    RunControl control = test::instantControl();
+    control.retry.sleep = [&](std::chrono::milliseconds) {
+        if (++sleeps == 2)
+            test::writeBytes(source / "ZO2601.pat", zo);
+    };
+    run.setControl(control);
+    struct SlowChoice : ScriptedInterface {
+        std::optional<std::vector<int>> chooseMeetings(const std::vector<Text>& lines) override {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return ScriptedInterface::chooseMeetings(lines);
+        }
+    } slow;
+    slow.choiceAnswer = std::vector<int>{0};
+    EXPECT_EQ(run.runConversion(slow), RunOutcome::Converted) << toUtf8(slow.lastMessage());
+    EXPECT_EQ(sleeps, 2);
+    EXPECT_TRUE(run.lastWarnings().empty());
+    EXPECT_LT(run.lastElapsed(), std::chrono::milliseconds(300));
 }
 
 TEST_F(RunFixture, OtherKindsArePassedOverInTheScan) {

@@ -9,7 +9,7 @@
 namespace oddsconv {
 namespace {
 
-struct Case {
+struct OddsCase {
     Text field;
     Text expected;
 };
@@ -25,22 +25,22 @@ Text dots(TextView text) {
 }
 
 TEST(NormalizeOdds, FiveCharacterFields) {
-    const Case cases[] = {
+    const OddsCase cases[] = {
         {U"·12.3", U"·12.3"}, {U"999.9", U"999.9"}, {U"··123", U"123.0"}, {U"···12", U"·12.0"},
         {U"····5", U"····5"}, {U"·····", U"·····"}, {U"·1234", U"234.0"},
     };
-    for (const Case& c : cases)
+    for (const OddsCase& c : cases)
         EXPECT_EQ(normalizeOdds(OddsText(dots(c.field))).view(), dots(c.expected))
             << c.field.size();
 }
 
 TEST(NormalizeOdds, SixCharacterQuinellaFields) {
-    const Case cases[] = {
+    const OddsCase cases[] = {
         {U"··12.3", U"··12.3"}, {U"·123.4", U"·123.4"}, {U"··1234", U"1234.0"},
         {U"····10", U"··10.0"}, {U"·····5", U"·····5"}, {U"······", U"······"},
         {U"123456", U"3456.0"},
     };
-    for (const Case& c : cases)
+    for (const OddsCase& c : cases)
         EXPECT_EQ(normalizeOdds(OddsText(dots(c.field))).view(), dots(c.expected));
 }
 
@@ -55,7 +55,7 @@ TEST(NormalizeOdds, FieldsCutByTheEndOfTheFile) {
 }
 
 TEST(NormalizeWideOdds, FieldsAreRightAlignedInSix) {
-    const Case cases[] = {
+    const OddsCase cases[] = {
         {U"·12.3", U"··12.3"},
         {U"··1.5", U"···1.5"},
         {U"·1234", U"1234.0"},
@@ -70,7 +70,7 @@ TEST(NormalizeWideOdds, FieldsAreRightAlignedInSix) {
         {U"··1", U"·····1"},
         {U"·12", U"··12.0"},
     };
-    for (const Case& c : cases)
+    for (const OddsCase& c : cases)
         EXPECT_EQ(normalizeWideOdds(OddsText(dots(c.field))).view(), dots(c.expected))
             << c.field.size();
 }
