@@ -1,5 +1,6 @@
 // oddsconv-cli --watch as a program: a script rewrites the source while the
 // watch runs, and the destination is sampled all the while.
+#include "app/spawned_cli.hpp"
 #include "engine/test_support.hpp"
 #include "tools/sample_data.hpp"
 
@@ -7,15 +8,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <map>
 #include <set>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
 
 namespace oddsconv {
 namespace {
@@ -42,53 +37,7 @@ bool arrives(const fs::path& folder, const std::map<std::string, std::string>& f
     return contents(folder) == files;
 }
 
-// The program, started with its output in a file, stopped with a signal.
-class Watch {
-public:
-    Watch(const fs::path& work, std::vector<std::string> args) {
-        args.insert(args.begin(), ODDSCONV_CLI_PATH);
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        out_ = work / "stdout.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, (work / "stderr.txt").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addchdir_np(&actions, work.c_str());
-        spawned_ = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Watch() {
-        if (spawned_ && !exited_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool spawned() const { return spawned_; }
-
-    // Sends SIGTERM and waits for the exit: its status and how long it took.
-    std::pair<int, std::chrono::milliseconds> stop() {
-        const auto start = std::chrono::steady_clock::now();
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        exited_ = true;
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::steady_clock::now() - start)};
-    }
-    std::string output() const { return test::readBytes(out_); }
-
-private:
-    pid_t pid_ = 0;
-    bool spawned_ = false;
-    bool exited_ = false;
-    fs::path out_;
-};
+using Watch = test::SpawnedCli;
 
 TEST(Watch, KeepsTheDestinationCompleteWhileTheSourceIsRewritten) {
     test::TempFolder work;
