@@ -82,17 +82,11 @@ int runCli(const std::vector<std::string>& arguments) {
     // run at its next safe point: a set being put in place is finished, work
     // staged is dropped.
     platform::StopSignal::install();
-    RunControl control;
-    control.wait = [](std::chrono::milliseconds time) {
-        return platform::StopSignal::waitFor(time);
-    };
-    control.stopRequested = [] { return platform::StopSignal::requested(); };
     if (options->command != CliCommand::Run) {
         RefreshSetup setup{{source, dest, mode, options->venues, options->select},
                            std::chrono::seconds(options->intervalSeconds),
                            options->quiet};
         RefreshRun refresh(std::move(venues));
-        refresh.setControl(control);
         return options->command == CliCommand::Watch ? watchSource(refresh, setup, log)
                                                      : refreshOnce(refresh, setup, log);
     }
@@ -102,7 +96,6 @@ int runCli(const std::vector<std::string>& arguments) {
     run.setSourceFolder(source);
     run.setDestFolder(dest);
     run.setChosenVenues(options->venues);
-    run.setControl(control);
     TerminalInterface ui(options->yes, options->select, console);
     ui.setQuiet(options->quiet);
     const RunOutcome outcome = run.runConversion(ui);

@@ -4,9 +4,9 @@
 #include "engine/file_service.hpp"
 #include "engine/output_collector.hpp"
 #include "engine/run_steps.hpp"
+#include "platform/stop_signal.hpp"
 
 #include <algorithm>
-#include <thread>
 
 namespace oddsconv {
 namespace fs = std::filesystem;
@@ -123,12 +123,11 @@ convertToDestination(const FileSystem& files, const VenueTable& venues, const Ru
     const auto started = Clock::now();
     Clock::duration choosing{};
     const auto wait = [&](std::chrono::milliseconds time) {
-        if (control.wait)
-            return control.wait(time);
-        std::this_thread::sleep_for(time);
-        return false;
+        return control.wait ? control.wait(time) : platform::StopSignal::waitFor(time);
     };
-    const auto stopped = [&] { return control.stopRequested && control.stopRequested(); };
+    const auto stopped = [&] {
+        return control.stopRequested ? control.stopRequested() : platform::StopSignal::requested();
+    };
     const auto interrupted = [] {
         return failure(RunFailureKind::Interrupted, Text(kInterrupted));
     };

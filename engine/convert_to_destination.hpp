@@ -47,9 +47,10 @@ struct RunControl {
     // Putting the set in place.
     PublishControl publish;
     // Every wait of the run: true when a stop was requested meanwhile.
-    // Nothing: plain sleeps, and no stop.
+    // Nothing: the process's stop requests (platform/stop_signal.hpp).
     std::function<bool(std::chrono::milliseconds)> wait;
     // Asked between the steps; true ends the run with nothing changed.
+    // Nothing: the process's stop requests.
     std::function<bool()> stopRequested;
     // An odds file that stays empty is passed over (a refresh) instead of
     // ending the run (a convert button's run).

@@ -1,5 +1,7 @@
 #include "ui/quit_signals.hpp"
 
+#include "platform/stop_signal.hpp"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -18,6 +20,9 @@ namespace {
 int signalSocket[2] = {-1, -1};
 
 void onSignal(int) {
+    // A run in progress ends at its next safe point: a set being put in
+    // place is finished, staged work is dropped.
+    platform::StopSignal::request();
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(signalSocket[0], &byte, 1);
 }
