@@ -13,6 +13,7 @@
 #include "engine/guideline_reader.hpp"
 #include "engine/meeting_files.hpp"
 #include "engine/narrowing.hpp"
+#include "engine/publish_outputs.hpp"
 #include "engine/uo_converter.hpp"
 #include "engine/zo_converter.hpp"
 #include "settings/code_page.hpp"
@@ -220,6 +221,36 @@ void benchWholeRun(benchmark::State& state, sample::Layout layout, int meetings)
     perFile(state, sourceFiles);
 }
 
+// The commit window of a set of 111 outputs that all change (three meetings
+// of twelve races): from the first rename to the last, the time in which a
+// viewer could see a mix; timed alone (manual time), the staging and holding
+// before it left out.
+void benchCommitWindow(benchmark::State& state) {
+    ScratchFolder dest("commit");
+    std::vector<Output> sets[2];
+    const char* kinds[] = {"ZO", "UO", "DE"};
+    for (int v = 0; v < 2; ++v) {
+        for (const char* meeting : {"UY-A", "UY-B", "UY-C"})
+            sets[v].push_back({fromUtf8(std::string(meeting) + ".JRA"), std::string(149, 'a' + v)});
+        for (int slot = 1; slot <= 3; ++slot)
+            for (int race = 1; race <= 12; ++race)
+                for (const char* kind : kinds)
+                    sets[v].push_back({fromUtf8(std::string(kind) + "-" + std::to_string(slot) +
+                                                "1" + "0123456789ABC"[race] + ".JRA"),
+                                       std::string(900, 'a' + v)});
+    }
+    int v = 0;
+    for (auto _ : state) {
+        const auto done = publishOutputs(systemFileSystem(), dest.path(), sets[v]);
+        if (!done || done->written - done->unchanged != 111) {
+            state.SkipWithError("the set was not put in place");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(done->commitWindow).count());
+        v = 1 - v;
+    }
+}
+
 double millisecondsOf(auto&& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -268,6 +299,10 @@ int main(int argc, char** argv) {
             ("WholeRun/spat4/meetings:" + std::to_string(meetings)).c_str(),
             [meetings](benchmark::State& s) { benchWholeRun(s, Layout::Spat4, meetings); })
             ->Unit(benchmark::kMillisecond);
+
+    benchmark::RegisterBenchmark("CommitWindow/111files", benchCommitWindow)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
