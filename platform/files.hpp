@@ -10,6 +10,7 @@
 
 #include "platform/unicode.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -88,12 +89,17 @@ std::expected<void, std::error_code> moveReplacing(const std::filesystem::path& 
 std::expected<void, std::error_code> appendToFile(const std::filesystem::path& path,
                                                   std::string_view bytes);
 
-// What tells one version of a file from the next: its size and the time of
-// its last change (in the system's own units).
+// What tells one version of a file from the next: its size, the time of its
+// last write (in the system's own units), the time its content or name last
+// changed (which a rewrite within the same second, or a file renamed over it
+// with the same size and time, still moves) and which file it is (the inode
+// on POSIX, the file id on Windows).
 struct FileStamp {
     Text name;
     std::uint64_t size = 0;
     std::int64_t modified = 0;
+    std::chrono::system_clock::time_point changed{};
+    std::uint64_t identity = 0;
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 

@@ -313,9 +313,14 @@ std::expected<std::vector<FileStamp>, std::error_code> stampFiles(const fs::path
         if (entry.d_type == DT_DIR || ::fstatat(fd, entry.d_name, &st, 0) != 0 ||
             !S_ISREG(st.st_mode))
             return;
+        const auto changed =
+            std::chrono::seconds(st.st_ctim.tv_sec) + std::chrono::nanoseconds(st.st_ctim.tv_nsec);
         stamps.push_back(
             {fromUtf8(entry.d_name), static_cast<std::uint64_t>(st.st_size),
-             static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec});
+             static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+             std::chrono::system_clock::time_point(
+                 std::chrono::duration_cast<std::chrono::system_clock::duration>(changed)),
+             static_cast<std::uint64_t>(st.st_ino)});
     });
     if (!listed)
         return std::unexpected(listed.error());

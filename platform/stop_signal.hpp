@@ -26,7 +26,11 @@ public:
     // termination signals); safe inside a signal handler.
     static void request();
 
-#ifndef _WIN32
+#ifdef _WIN32
+    // The event (a HANDLE) that is set once a stop is requested, for a wait
+    // on other handles too.
+    static void* event();
+#else
     // A descriptor that becomes readable when a stop is requested, for a
     // wait that watches other descriptors too.
     static int descriptor();
