@@ -83,8 +83,9 @@ int runCli(const std::vector<std::string>& arguments) {
     // staged is dropped.
     platform::StopSignal::install();
     if (options->command != CliCommand::Run) {
-        RefreshSetup setup{{source, dest, mode, options->venues, options->select},
+        RefreshSetup setup{{source, dest, mode, options->venues, options->select, false},
                            std::chrono::seconds(options->intervalSeconds),
+                           std::chrono::milliseconds(options->settleMilliseconds),
                            options->quiet};
         RefreshRun refresh(std::move(venues));
         return options->command == CliCommand::Watch ? watchSource(refresh, setup, log)

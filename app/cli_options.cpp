@@ -10,11 +10,12 @@ namespace oddsconv {
 const TextView kCliUsage =
     U"使い方: oddsconv-cli [--mode spat4|dnet] [--source フォルダ] [--dest フォルダ] [--yes]\n"
     U"                     [--select 番号 | --venues 開催地コード]\n"
-    U"                     [--refresh | --watch [--interval 秒]] [--quiet] [--log ファイル]\n"
-    U"                     [--version] [--help]\n"
+    U"                     [--refresh | --watch [--interval 秒]] [--settle ミリ秒]\n"
+    U"                     [--quiet] [--log ファイル] [--version] [--help]\n"
     U"\n"
     U"SPAT4 または D-net のフォルダの .pat ファイルを、Velkora 用の .JRA ファイルに変換します。\n"
     U"カレントフォルダの Kaisai.inf と QB57.ini を使います (QB57.ini は書き換えません)。\n"
+    U"変換先のファイルは、新しいファイルが全てそろってから 1 組として入れ替えます。\n"
     U"  --mode     spat4 または dnet (大文字小文字は区別しません。省略時: QB57.ini の Process)\n"
     U"  --source   変換元フォルダ (省略時: QB57.ini の SpatPath または DnetPath)\n"
     U"  --dest     変換先フォルダ (省略時: QB57.ini の SpatConv または DnetConv)\n"
@@ -22,11 +23,15 @@ const TextView kCliUsage =
     U"  --select   開催が 4 つ以上のとき、変換する開催の一覧の番号 (3 つまで。例 2,4,5)\n"
     U"  --venues   変換する開催を開催地コードで指定します (3 つまで。例 26,57,61 で\n"
     U"             順に A、B、C)。開催が増えても選ぶ開催は変わりません\n"
-    U"  --refresh  確認なしで 1 回更新します: 全てを一時ファイルに変換してから入れ替え、\n"
-    U"             作らなかった .jra を削除します。失敗したときは前のファイルが残ります\n"
-    U"  --watch    開始時と、変換元の .pat ファイルが変わって落ち着いたときに更新を続けます\n"
-    U"             (Ctrl+C で終了)。開催が 4 つ以上なら --venues か --select が必要です\n"
-    U"  --interval --watch で変換元を見る間隔 (秒、既定 10)\n"
+    U"  --refresh  確認なしで 1 回更新します。変換元が落ち着くのを待ってから (--settle)\n"
+    U"             全てを変換して入れ替え、作らなかった .jra を削除します。\n"
+    U"             失敗したときは前のファイルが残ります\n"
+    U"  --watch    開始時と、変換する開催のファイルか投票要項が変わって落ち着いたときに\n"
+    U"             (変更の通知ですぐに) 更新を続けます (Ctrl+C で終了)。\n"
+    U"             開催が 4 つ以上なら --venues か --select が必要です\n"
+    U"  --interval --watch で全てを見直す間隔 (秒、既定 10)。変更の通知が使えない\n"
+    U"             フォルダ (ネットワーク上など) は、この間隔で見ます\n"
+    U"  --settle   変換元が落ち着いたとみなすまでの時間 (ミリ秒、10 から 60000、既定 450)\n"
     U"  --quiet    成功したときは何も表示しません\n"
     U"  --log      実行ごとに 1 行をファイルに追記します (Shift_JIS)\n"
     U"  --version  バージョンを表示します\n"
@@ -91,6 +96,7 @@ std::expected<CliOptions, Text> parseCliOptions(const std::vector<std::string_vi
     bool refresh = false;
     bool watch = false;
     bool interval = false;
+    bool settle = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::optional<std::string_view> inlineValue;
@@ -107,7 +113,7 @@ std::expected<CliOptions, Text> parseCliOptions(const std::vector<std::string_vi
         };
         const bool takesValue = arg == "--mode" || arg == "--source" || arg == "--dest" ||
                                 arg == "--select" || arg == "--venues" || arg == "--interval" ||
-                                arg == "--log";
+                                arg == "--settle" || arg == "--log";
         if (!takesValue && inlineValue)
             return std::unexpected(U"オプション " + optionName(arg) + U" は値をとりません。");
         if (arg == "--help" || arg == "-h") {
@@ -150,6 +156,14 @@ std::expected<CliOptions, Text> parseCliOptions(const std::vector<std::string_vi
                         Text(U"--interval には 1 から 86400 までの秒数を指定します。"));
                 options.intervalSeconds = seconds->front();
                 interval = true;
+            } else if (arg == "--settle") {
+                const auto ms = parseSelectList(*v);
+                if (!ms || ms->size() != 1 || ms->front() < kLeastSettleMilliseconds ||
+                    ms->front() > kMostSettleMilliseconds)
+                    return std::unexpected(
+                        Text(U"--settle には 10 から 60000 までのミリ秒数を指定します。"));
+                options.settleMilliseconds = ms->front();
+                settle = true;
             } else if (arg == "--venues") {
                 options.venues = parseVenueList(*v);
                 if (!options.venues)
@@ -170,6 +184,8 @@ std::expected<CliOptions, Text> parseCliOptions(const std::vector<std::string_vi
         return std::unexpected(Text(U"--refresh と --watch は一緒に指定できません。"));
     if (interval && !watch)
         return std::unexpected(Text(U"--interval は --watch と一緒に指定します。"));
+    if (settle && !watch && !refresh)
+        return std::unexpected(Text(U"--settle は --refresh か --watch と一緒に指定します。"));
     if (options.select && options.venues)
         return std::unexpected(Text(U"--select と --venues は一緒に指定できません。"));
     options.command = watch ? CliCommand::Watch : refresh ? CliCommand::Refresh : CliCommand::Run;

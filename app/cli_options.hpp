@@ -1,6 +1,7 @@
 // Command line of oddsconv-cli.
 #pragma once
 
+#include "engine/refresh_schedule.hpp"
 #include "settings/code_page.hpp"
 #include "settings/convert_mode.hpp"
 
@@ -24,15 +25,20 @@ struct CliOptions {
     bool yes = false;
     std::optional<std::vector<int>> select; // 1-based lines of the selection list
     std::optional<std::vector<int>> venues; // venue codes, in the order A, B, C
-    int intervalSeconds = 10;               // --watch: how often the source is looked at
+    int intervalSeconds = 10;               // --watch: the slow look at everything (and the
+                                            // poll where notifications do not work)
+    int settleMilliseconds =                // --refresh, --watch: quiet time before a read
+        static_cast<int>(kDefaultSettle.count());
     bool quiet = false;                     // nothing on success
     std::optional<std::string> log;         // a file that gets one line per run
     bool help = false;
     bool version = false;
 };
 
-// The most seconds --interval takes (one day).
+// The most seconds --interval takes (one day), and the range of --settle.
 inline constexpr int kMostIntervalSeconds = 86400;
+inline constexpr int kLeastSettleMilliseconds = 10;
+inline constexpr int kMostSettleMilliseconds = 60000;
 
 // The options, or a one-line reason for a usage error.
 std::expected<CliOptions, Text> parseCliOptions(const std::vector<std::string_view>& args);

@@ -2,7 +2,8 @@
 
 #include "app/terminal_interface.hpp"
 #include "engine/file_service.hpp"
-#include "engine/refresh_schedule.hpp"
+#include "engine/refresh_watch.hpp"
+#include "platform/folder_watch.hpp"
 #include "platform/local_time.hpp"
 #include "platform/stop_signal.hpp"
 
@@ -29,9 +30,78 @@ Text now() {
     return platform::localTimeText(std::chrono::system_clock::now());
 }
 
+// The folders of a watch under notification: the source, and the
+// destination once it exists (again).
+class WatchedFolders {
+public:
+    WatchedFolders(RefreshWatch& watch) : watch_(watch) {
+        if (auto opened = platform::FolderWatch::open())
+            notifier_.emplace(std::move(*opened));
+    }
+
+    // Watches what is not watched yet; tells the watch whether
+    // notifications cover the source.
+    void refresh() {
+        if (!notifier_) {
+            watch_.setNotified(false);
+            return;
+        }
+        if (source_ < 0) {
+            if (auto id = notifier_->add(watch_.source()))
+                source_ = *id;
+        }
+        if (dest_ < 0) {
+            if (auto id = notifier_->add(watch_.dest()))
+                dest_ = *id;
+        }
+        watch_.setNotified(source_ >= 0);
+    }
+
+    // Waits up to the time given, and tells the watch what came.
+    void wait(std::chrono::milliseconds time) {
+        if (!notifier_ || source_ < 0) {
+            platform::StopSignal::waitFor(time);
+            return;
+        }
+        for (const auto& event : notifier_->wait(time)) {
+            const auto at = Steady::now();
+            using Change = platform::FolderWatch::Change;
+            if (event.change == Change::Overflow) {
+                watch_.changesLost(at);
+            } else if (event.folder == source_) {
+                if (event.change == Change::FolderGone) {
+                    source_ = -1;
+                    watch_.changesLost(at);
+                } else {
+                    watch_.sourceChanged(event.name, at);
+                }
+            } else if (event.folder == dest_) {
+                if (event.change == Change::FolderGone) {
+                    dest_ = -1;
+                    watch_.destinationLost({}, at);
+                } else if (event.change == Change::Removed) {
+                    watch_.destinationLost(event.name, at);
+                }
+            }
+        }
+    }
+
+private:
+    RefreshWatch& watch_;
+    std::optional<platform::FolderWatch> notifier_;
+    int source_ = -1;
+    int dest_ = -1;
+};
+
 } // namespace
 
 int refreshOnce(RefreshRun& run, const RefreshSetup& setup, const RunLog& log) {
+    // A lone refresh waits for a quiet source, as a watch does, within the
+    // bound of the watch's cap.
+    RunControl control = run.control();
+    control.settle = setup.settle;
+    control.quietLimit = RefreshSchedule::Timing{}.capFactor * setup.settle;
+    run.setControl(control);
     const auto started = Steady::now();
     const auto result = run.refresh(setup.request);
     if (!result) {
@@ -47,35 +117,39 @@ int refreshOnce(RefreshRun& run, const RefreshSetup& setup, const RunLog& log) {
     return 0;
 }
 
-int watchSource(RefreshRun& run, RefreshSetup setup, const RunLog& log) {
-    platform::StopSignal::install();
-    const std::filesystem::path source = toPath(setup.request.sourceFolder);
-    RefreshSchedule schedule(setup.interval, settleTime(setup.interval));
+int watchSource(RefreshRun& run, const RefreshSetup& setup, const RunLog& log) {
+    // The schedule waits for the quiet time and reads again after a change
+    // during a read; the run itself does neither.
+    RunControl control = run.control();
+    control.settle = setup.settle;
+    control.attempts = 1;
+    control.quietLimit = std::chrono::milliseconds(0);
+    run.setControl(control);
+    RefreshSchedule::Timing timing;
+    timing.settle = setup.settle;
+    timing.rescan = setup.interval;
+    timing.retry = setup.interval;
+    RefreshWatch watch(run, setup.request, timing, [] { return Steady::now(); });
+    WatchedFolders folders(watch);
     while (!platform::StopSignal::requested()) {
-        const auto stamps = systemFileSystem().stampFiles(source, U"*.pat");
-        if (schedule.look(Steady::now(),
-                          stamps ? RefreshSchedule::Stamps(*stamps) : std::nullopt)) {
-            const auto started = Steady::now();
-            const auto result = run.refresh(setup.request);
-            schedule.refreshed(result.has_value());
-            if (result) {
-                // The meetings stay those of this refresh for the rest of the day.
-                setup.request.venues = result->venues;
-                setup.request.lines.reset();
-                const Text summary = summaryOf(*result, since(started));
+        folders.refresh();
+        const auto started = Steady::now();
+        if (const auto result = watch.wake()) {
+            if (*result) {
+                const Text summary = summaryOf(**result, since(started));
                 if (!setup.quiet)
                     writeTerminal(ConsoleStream::Output, now() + U" " + summary + U"\n");
                 log.append(summary);
             } else {
-                const Text message = oneLine(result.error().report());
+                const Text message = oneLine(result->error().report());
                 writeTerminal(ConsoleStream::Error, now() + U" " + message + U"\n");
                 log.append(message);
             }
+            folders.refresh(); // a destination made anew is watched again
         }
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
-            schedule.nextLook() - Steady::now());
-        if (platform::StopSignal::waitFor(std::max(wait, std::chrono::milliseconds(0))))
-            break;
+            watch.nextWake() - Steady::now());
+        folders.wait(std::max(wait, std::chrono::milliseconds(0)));
     }
     return 0;
 }

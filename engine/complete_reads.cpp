@@ -3,6 +3,7 @@
 #include "engine/file_service.hpp"
 #include "engine/guideline_reader.hpp"
 #include "engine/number_text.hpp"
+#include "engine/odds_kind.hpp"
 #include "engine/source_image.hpp"
 
 #include <algorithm>
@@ -10,15 +11,6 @@
 
 namespace oddsconv {
 namespace {
-
-Text kindOf(TextView name) {
-    Text kind(name.substr(0, 2));
-    for (char32_t& c : kind) {
-        if (c >= U'a' && c <= U'z')
-            c = c - U'a' + U'A';
-    }
-    return kind;
-}
 
 // The announced runner count at a position, as the converters read it.
 std::size_t runnersAt(const SourceImage& image, std::size_t position) {
@@ -30,23 +22,23 @@ std::size_t runnersAt(const SourceImage& image, std::size_t position) {
 
 std::size_t requiredLength(TextView fileName, std::string_view bytes, SourceLayout layout,
                            const MeetingTable* meetings) {
-    const Text kind = kindOf(fileName);
+    const SourceKind kind = sourceKindOfName(fileName);
     const bool dnet = layout == SourceLayout::Dnet;
-    if (kind == U"UY")
+    if (kind == SourceKind::Guideline)
         return std::min(kSpat4GuidelineLength, kDnetGuidelineLength);
-    if (kind == U"JO")
+    if (kind == SourceKind::JO)
         return 1362;
-    if (kind != U"ZO" && kind != U"UO" && kind != U"DE")
+    if (kind == SourceKind::Other)
         return 0;
 
     const SourceImage image{std::string(bytes)};
-    const std::size_t venueAt = kind == U"DE" ? 39 : (dnet ? 59 : 55);
+    const std::size_t venueAt = venuePosition(kind, layout);
     if (meetings && image.size() >= venueAt + 1 &&
         findMeeting(*meetings, image.takeField(venueAt, 2)) == 0)
         return 0; // a file of a meeting that is not converted
-    if (kind == U"UO")
+    if (kind == SourceKind::UO)
         return dnet ? 914 : 882;
-    if (kind == U"ZO") {
+    if (kind == SourceKind::ZO) {
         // The pair block, and the runner entries of 17 bytes each.
         const std::size_t runners = runnersAt(image, dnet ? 206 : 174);
         if (runners == 0)
@@ -57,6 +49,20 @@ std::size_t requiredLength(TextView fileName, std::string_view bytes, SourceLayo
     // entry is not read.
     const std::size_t runners = runnersAt(image, 48);
     return dnet ? std::max<std::size_t>(129, 128 + 37 * runners) : 101 + 35 * runners;
+}
+
+void CompleteReads::noteOddsFile(const Text& name, std::string_view bytes) const {
+    const SourceKind kind = sourceKindOfName(name);
+    if (kind == SourceKind::JO) {
+        oddsRead_[name] = true;
+        return;
+    }
+    const std::size_t at = venuePosition(kind, layout_);
+    if (at == 0)
+        return;
+    const SourceImage image{std::string(bytes.substr(0, std::min(bytes.size(), at + 8)))};
+    if (image.size() >= at + 1)
+        oddsRead_[name] = findMeeting(*meetings_, image.takeField(at, 2)) != 0;
 }
 
 CompleteReads::CompleteReads(const FileSystem& base, ReadRetry retry)
@@ -72,6 +78,8 @@ CompleteReads::readWholeFile(const std::filesystem::path& path) const {
         auto bytes = base().readWholeFile(path);
         if (!bytes)
             return bytes;
+        if (meetings_)
+            noteOddsFile(name, *bytes);
         const std::size_t needed = requiredLength(name, *bytes, layout_, meetings_);
         if (bytes->size() >= needed && !(needed > 0 && bytes->empty()))
             return bytes;

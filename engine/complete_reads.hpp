@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -51,9 +52,17 @@ public:
     // The files that were still short after the last wait, in reading order.
     const std::vector<std::filesystem::path>& shortFiles() const { return short_; }
 
+    // The odds files read once the meetings were known, by name: whether
+    // each is a file of a chosen meeting (JO companions are read only for
+    // those).
+    const std::map<Text, bool>& oddsFilesRead() const { return oddsRead_; }
+
 private:
+    void noteOddsFile(const Text& name, std::string_view bytes) const;
+
     ReadRetry retry_;
     mutable std::vector<std::filesystem::path> short_;
+    mutable std::map<Text, bool> oddsRead_;
     SourceLayout layout_ = SourceLayout::Spat4;
     const MeetingTable* meetings_ = nullptr;
 };

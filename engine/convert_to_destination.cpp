@@ -4,9 +4,12 @@
 #include "engine/file_service.hpp"
 #include "engine/output_collector.hpp"
 #include "engine/run_steps.hpp"
+#include "engine/source_relevance.hpp"
 #include "platform/stop_signal.hpp"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace oddsconv {
 namespace fs = std::filesystem;
@@ -79,6 +82,7 @@ public:
 
     const std::vector<Output>& outputs() const { return outputs_.outputs(); }
     SourceLayout layout() const { return layout_; }
+    const std::map<Text, bool>& oddsFilesRead() const { return reads_.oddsFilesRead(); }
 
 private:
     SourceLayout layout_ = SourceLayout::Spat4;
@@ -86,6 +90,17 @@ private:
     CompleteReads reads_;
     OutputCollector outputs_;
 };
+
+// How long ago the newest of the files last changed, by their stamps.
+std::chrono::milliseconds quietFor(const std::vector<FileStamp>& stamps) {
+    auto newest = std::chrono::system_clock::time_point::min();
+    for (const FileStamp& stamp : stamps)
+        newest = std::max(newest, stamp.changed);
+    if (newest == std::chrono::system_clock::time_point::min())
+        return std::chrono::milliseconds::max();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now() -
+                                                                 newest);
+}
 
 } // namespace
 
@@ -160,11 +175,34 @@ convertToDestination(const FileSystem& files, const VenueTable& venues, const Ru
         if (!chosen)
             return std::unexpected(chosen.error());
         const auto after = files.stampFiles(source, U"*.pat");
-        if (before && after && *before == *after) {
+        // Only the files that the outputs come from count.
+        std::set<Text> venueCodes;
+        for (const std::int16_t i : *chosen)
+            venueCodes.insert(meetings.entry(i).venueCode);
+        const SourceRelevance relevance(read.layout(), std::move(venueCodes));
+        for (const auto& [name, matters] : read.oddsFilesRead())
+            relevance.learn(name, matters);
+        const bool still = before && after &&
+                           relevance.filter(files, source, *before) ==
+                               relevance.filter(files, source, *after);
+        if (still && control.quietLimit.count() > 0) {
+            // Changed less than the settle time ago: wait for the rest of
+            // it (within the bound), then read again.
+            const auto age = quietFor(relevance.filter(files, source, *after));
+            if (age < control.settle && Clock::now() - started < control.quietLimit) {
+                if (wait(std::chrono::duration_cast<std::chrono::milliseconds>(control.settle - age) +
+                         std::chrono::milliseconds(1)))
+                    return interrupted();
+                --attempt;
+                continue;
+            }
+        }
+        if (still) {
             auto published = publishOutputs(files, dest, read.outputs(), publish);
             if (!published)
                 return std::unexpected(published.error());
             return RunReport{std::move(*chosen), read.layout(), *published, read.warnings(),
+                             relevance,
                              std::chrono::duration_cast<std::chrono::milliseconds>(
                                  Clock::now() - started - choosing)};
         }

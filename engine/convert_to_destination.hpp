@@ -6,8 +6,10 @@
 //  2. The guideline files are read, the meetings chosen (MeetingChooser),
 //     and every output converted into memory. Source files that are still
 //     being written are waited for (engine/complete_reads.hpp).
-//  3. When the source changed while it was read, it is read again after the
-//     settle time (a bounded number of times).
+//  3. When the files that matter (engine/source_relevance.hpp) changed while
+//     they were read, they are read again after the settle time (a bounded
+//     number of times); a lone refresh also waits, within a bound, until
+//     they have been quiet for the settle time.
 //  4. The outputs are put in place as one set (engine/publish_outputs.hpp).
 // Nothing in the destination changes before 4, so that every refusal, a
 // closed selection and every failure leave it as it was.
@@ -19,8 +21,10 @@
 #include "engine/meeting_table.hpp"
 #include "engine/odds_context.hpp"
 #include "engine/publish_outputs.hpp"
+#include "engine/refresh_schedule.hpp"
 #include "engine/run_failure.hpp"
 #include "engine/run_warnings.hpp"
+#include "engine/source_relevance.hpp"
 #include "settings/convert_mode.hpp"
 #include "settings/venue_registry.hpp"
 
@@ -43,7 +47,12 @@ struct RunControl {
     // Reads of the whole source, when it changed while it was read, and the
     // wait before each new read.
     int attempts = 3;
-    std::chrono::milliseconds settle{500};
+    std::chrono::milliseconds settle = kDefaultSettle;
+    // How long a run waits for a source that is not yet quiet (a file that
+    // matters changed less than the settle time ago) before it reads it as
+    // it is: the quiet snapshot of a lone refresh. 0: no wait (a watch's
+    // schedule has waited already).
+    std::chrono::milliseconds quietLimit{0};
     // Putting the set in place.
     PublishControl publish;
     // Every wait of the run: true when a stop was requested meanwhile.
@@ -62,6 +71,8 @@ struct RunReport {
     SourceLayout layout = SourceLayout::Spat4;
     PublishSummary published;
     RunWarnings warnings;
+    // Which files of the source the outputs came from.
+    SourceRelevance relevance;
     // The run's own time: without the time the user took to choose.
     std::chrono::milliseconds elapsed{0};
 };

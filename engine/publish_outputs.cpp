@@ -306,6 +306,8 @@ void Publisher::discardStaged() {
 
 std::expected<PublishSummary, RunFailure> Publisher::publish(std::span<const Output> outputs) {
     summary_.written = outputs.size();
+    for (const Output& output : outputs)
+        summary_.names.push_back(output.name);
     // A destination that went away since the run began (the user removed it)
     // is made again.
     if (const auto kind = files_.entryKind(dest_); kind && *kind == EntryKind::Missing) {

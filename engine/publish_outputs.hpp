@@ -61,6 +61,8 @@ struct PublishSummary {
     std::size_t removed = 0;   // .jra files that the new set lacks, removed
     // From the first rename of the commit to the last.
     std::chrono::microseconds commitWindow{0};
+    // The names of the set now in place.
+    std::vector<Text> names;
 };
 
 std::expected<PublishSummary, RunFailure> publishOutputs(const FileSystem& files,

@@ -43,9 +43,16 @@ std::expected<RefreshSummary, RefreshFailure> RefreshRun::refresh(const RefreshR
     auto report = convertToDestination(files_, venues_, run, *chooser, control_, meetings_);
     if (!report)
         return std::unexpected(std::move(report.error()));
-    return RefreshSummary{venuesOf(meetings_, report->chosen), report->published.written,
-                          report->published.unchanged,         report->published.removed,
-                          report->published.commitWindow,      std::move(report->warnings)};
+    RefreshSummary summary;
+    summary.venues = venuesOf(meetings_, report->chosen);
+    summary.written = report->published.written;
+    summary.unchanged = report->published.unchanged;
+    summary.removed = report->published.removed;
+    summary.commitWindow = report->published.commitWindow;
+    summary.warnings = std::move(report->warnings);
+    summary.outputs = std::move(report->published.names);
+    summary.relevance = std::move(report->relevance);
+    return summary;
 }
 
 } // namespace oddsconv

@@ -4,45 +4,51 @@
 
 namespace oddsconv {
 
-RefreshSchedule::RefreshSchedule(std::chrono::milliseconds interval,
-                                 std::chrono::milliseconds settle)
-    : interval_(interval), settle_(settle) {}
+RefreshSchedule::RefreshSchedule(Timing timing, Clock::time_point start)
+    : timing_(timing), start_(start), nextLook_(start + timing.rescan) {}
 
-bool RefreshSchedule::look(Clock::time_point now, const Stamps& stamps) {
-    lookedAt_ = now;
-    next_ = now + interval_;
-    if (!started_) {
-        started_ = true;
-        seen_ = stamps;
-        changedAt_ = now;
-        return true;
-    }
-    if (stamps != seen_) {
-        // Changed since the last look: wait until it has been still a while.
-        seen_ = stamps;
-        changedAt_ = now;
-        next_ = now + settle_;
-        return false;
-    }
-    const bool pending = retry_ || stamps != converted_;
-    if (!pending)
-        return false;
-    if (now - changedAt_ < settle_) {
-        next_ = changedAt_ + settle_;
-        return false;
-    }
-    return true;
+void RefreshSchedule::changed(Clock::time_point now) {
+    if (!burst_)
+        burst_ = now;
+    lastChange_ = std::max(lastChange_, now);
 }
 
-void RefreshSchedule::refreshed(bool succeeded) {
-    retry_ = !succeeded;
-    if (succeeded)
-        converted_ = seen_;
-    next_ = lookedAt_ + interval_;
+void RefreshSchedule::refreshed(Clock::time_point now, Ending ending) {
+    first_ = false;
+    retryAt_.reset();
+    burst_.reset();
+    switch (ending) {
+    case Ending::Succeeded:
+        break;
+    case Ending::SourceChanged:
+        // The settle wait again, from now: not a retry at once.
+        burst_ = now;
+        lastChange_ = now;
+        break;
+    case Ending::Failed:
+        retryAt_ = now + timing_.retry;
+        break;
+    }
 }
 
-std::chrono::milliseconds settleTime(std::chrono::milliseconds interval) {
-    return std::min(interval, std::chrono::milliseconds(2000));
+std::optional<RefreshSchedule::Clock::time_point> RefreshSchedule::refreshDue() const {
+    std::optional<Clock::time_point> due;
+    if (first_)
+        due = start_;
+    if (burst_) {
+        const auto quiet = lastChange_ + timing_.settle;
+        const auto cap = *burst_ + timing_.capFactor * timing_.settle;
+        const auto settled = std::min(quiet, cap);
+        due = due ? std::min(*due, settled) : settled;
+    }
+    if (retryAt_)
+        due = due ? std::min(*due, *retryAt_) : *retryAt_;
+    return due;
+}
+
+RefreshSchedule::Clock::time_point RefreshSchedule::nextWake() const {
+    const auto due = refreshDue();
+    return due ? std::min(*due, nextLook_) : nextLook_;
 }
 
 } // namespace oddsconv

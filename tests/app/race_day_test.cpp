@@ -60,11 +60,12 @@ struct RaceDay : ::testing::Test {
     Files setOf(int meetings, std::uint64_t seed) {
         day(meetings, seed);
         test::TempFolder other;
-        EXPECT_EQ(test::runCli(work.path(), CliArgs{"--refresh", "--mode", "spat4", "--source",
-                                                    pathArgument(source.path()), "--dest",
-                                                    pathArgument(other.path())})
-                      .status,
-                  0);
+        EXPECT_EQ(
+            test::runCli(work.path(),
+                         CliArgs{"--refresh", "--settle", "10", "--mode", "spat4", "--source",
+                                 pathArgument(source.path()), "--dest", pathArgument(other.path())})
+                .status,
+            0);
         return folderFiles(other.path());
     }
 };
@@ -145,7 +146,7 @@ TEST_F(RaceDay, AKilledRefreshIsRepairedByTheNextRun) {
     // How long a refresh takes here, for the moments to kill it at.
     day(3, 1);
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(cli(CliArgs{"--refresh", "--quiet"} + folders()).status, 0);
+    ASSERT_EQ(cli(CliArgs{"--refresh", "--quiet", "--settle", "10"} + folders()).status, 0);
     const auto lasts = std::chrono::steady_clock::now() - started;
     std::mt19937 random(20261220);
     int cutOff = 0;
@@ -156,7 +157,8 @@ TEST_F(RaceDay, AKilledRefreshIsRepairedByTheNextRun) {
         const Files& from = toSecond ? first : second;
         const Files& to = toSecond ? second : first;
         ASSERT_EQ(viewerFiles(folderFiles(dest.path())), from);
-        test::SpawnedCli run(work.path(), CliArgs{"--refresh", "--quiet"} + folders());
+        test::SpawnedCli run(work.path(),
+                             CliArgs{"--refresh", "--quiet", "--settle", "10"} + folders());
         ASSERT_TRUE(run.spawned());
         std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(lasts) *
                                     (random() % 100) / 100);
@@ -166,7 +168,7 @@ TEST_F(RaceDay, AKilledRefreshIsRepairedByTheNextRun) {
         if (viewerFiles(left) != from && viewerFiles(left) != to) {
             EXPECT_TRUE(left.contains(".oddsconv-commit"));
         }
-        ASSERT_EQ(cli(CliArgs{"--refresh", "--quiet"} + folders()).status, 0);
+        ASSERT_EQ(cli(CliArgs{"--refresh", "--quiet", "--settle", "10"} + folders()).status, 0);
         EXPECT_EQ(folderFiles(dest.path()), to);
     }
     EXPECT_GT(cutOff, 0);

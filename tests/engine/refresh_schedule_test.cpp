@@ -2,54 +2,87 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <vector>
+
 namespace oddsconv {
 namespace {
 
 using namespace std::chrono_literals;
-using Stamps = RefreshSchedule::Stamps;
+using Clock = RefreshSchedule::Clock;
+using Ending = RefreshSchedule::Ending;
 
-Stamps folder(std::uint64_t size, std::int64_t modified = 1) {
-    return std::vector<FileStamp>{{U"ZO2601.pat", size, modified}};
+struct Scenario {
+    const char* what;
+    std::vector<int> changes;     // ms after the start, in order
+    std::deque<Ending> endings;   // of the refreshes in turn; Succeeded when none is left
+    std::vector<int> refreshes;   // the expected starts, ms
+};
+
+// The schedule over a scripted clock: changes come at their times, each
+// refresh takes no time and ends as the scenario says; the refreshes start
+// when the schedule says (settle 500 ms, so a cap of 2.5 s; retry 10 s).
+TEST(RefreshSchedule, RefreshesWhenTheSourceIsQuietAtLeastEveryCapAndAfterFailures) {
+    std::vector<int> continuous;
+    for (int t = 1000; t <= 8600; t += 400)
+        continuous.push_back(t);
+    const Scenario scenarios[] = {
+        {"quiet", {}, {}, {0}},
+        {"one change", {1000}, {}, {0, 1500}},
+        {"a burst", {1000, 1300, 1600}, {}, {0, 2100}},
+        {"changes that never pause", continuous, {}, {0, 3500, 6300, 9100}},
+        {"the source changed while it was read", {1000}, {Ending::Succeeded, Ending::SourceChanged},
+         {0, 1500, 2000}},
+        {"a failure, then a change", {5000}, {Ending::Failed}, {0, 5500}},
+        {"failures without changes", {}, {Ending::Failed, Ending::Failed}, {0, 10000, 20000}},
+        {"a change during the settle of a retry", {1000, 1200},
+         {Ending::Succeeded, Ending::SourceChanged}, {0, 1700, 2200}},
+    };
+    const RefreshSchedule::Timing timing{500ms, 10s, 5, 10s};
+    for (const Scenario& s : scenarios) {
+        SCOPED_TRACE(s.what);
+        const Clock::time_point start{};
+        RefreshSchedule schedule(timing, start);
+        std::deque<Ending> endings = s.endings;
+        std::vector<int> started;
+        std::size_t next = 0;
+        const auto end = start + 30s;
+        for (;;) {
+            const auto due = schedule.refreshDue();
+            const auto change =
+                next < s.changes.size() ? start + std::chrono::milliseconds(s.changes[next]) : end;
+            if ((!due || *due >= end) && change >= end)
+                break;
+            if (due && *due <= change) {
+                started.push_back(static_cast<int>((*due - start) / 1ms));
+                const Ending ending = endings.empty() ? Ending::Succeeded : endings.front();
+                if (!endings.empty())
+                    endings.pop_front();
+                schedule.refreshed(*due, ending);
+            } else {
+                schedule.changed(change);
+                ++next;
+            }
+        }
+        EXPECT_EQ(started, s.refreshes);
+    }
 }
 
-// A watch over a scripted clock: at each second, what the folder holds, and
-// whether the schedule refreshes then (and how the refresh ends).
-TEST(RefreshSchedule, RefreshesAtStartAndAfterAChangeHasSettled) {
-    struct Step {
-        int second;
-        Stamps stamps;
-        bool refresh;
-        int nextIn; // seconds to the next look
-        bool succeeds = true;
-    };
-    const Step steps[] = {
-        {0, folder(10), true, 10},            // at the start
-        {10, folder(10), false, 10},          // nothing changed
-        {20, folder(11), false, 2},           // changed: look again after the settle time
-        {22, folder(12), false, 2},           // still being written
-        {24, folder(12), true, 10},           // still for the settle time
-        {34, folder(12), false, 10},          // converted already
-        {44, folder(12, 2), false, 2},        // a new time of change is a change
-        {46, folder(12, 2), true, 10, false}, // the refresh fails...
-        {56, folder(12, 2), true, 10},        // ...and is tried again at the next look
-        {66, std::nullopt, false, 2},         // the folder cannot be listed: a change
-        {68, std::nullopt, true, 10, false},
-        {78, folder(12, 2), false, 2}, // back as it was converted: settle first
-        {80, folder(12, 2), true, 10}, // tried again after the failure
-    };
-    RefreshSchedule schedule(10s, 2s);
-    const RefreshSchedule::Clock::time_point start{};
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.second);
-        const auto now = start + std::chrono::seconds(step.second);
-        const bool due = schedule.look(now, step.stamps);
-        EXPECT_EQ(due, step.refresh);
-        if (due)
-            schedule.refreshed(step.succeeds);
-        EXPECT_EQ(schedule.nextLook() - now, std::chrono::seconds(step.nextIn));
+// With nothing to do, the watch wakes only for the slow look: at most four
+// times in 30 s with the default period.
+TEST(RefreshSchedule, AnIdleWatchWakesOnlyForTheSlowLook) {
+    const Clock::time_point start{};
+    RefreshSchedule schedule({}, start);
+    EXPECT_EQ(schedule.nextWake(), start); // the refresh at the start
+    schedule.refreshed(start, Ending::Succeeded);
+    int wakes = 0;
+    for (auto now = schedule.nextWake(); now < start + 30s; now = schedule.nextWake()) {
+        ++wakes;
+        EXPECT_FALSE(schedule.refreshDueBy(now));
+        schedule.looked(now);
     }
-    EXPECT_EQ(settleTime(10s), 2s);
-    EXPECT_EQ(settleTime(1s), 1s);
+    EXPECT_LE(wakes, 4);
+    EXPECT_EQ(schedule.timing().settle, kDefaultSettle);
 }
 
 } // namespace

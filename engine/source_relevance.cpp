@@ -1,0 +1,90 @@
+#include "engine/source_relevance.hpp"
+
+#include "engine/file_service.hpp"
+#include "engine/odds_kind.hpp"
+#include "engine/source_image.hpp"
+
+#include <algorithm>
+
+namespace oddsconv {
+namespace fs = std::filesystem;
+
+bool SourceRelevance::venueMatters(const FileSystem& files, const fs::path& path) const {
+    const auto bytes = files.readWholeFile(path);
+    if (!bytes)
+        return true; // cannot tell: it may well be one of ours
+    const SourceKind kind = sourceKindOfName(pathText(path.filename()));
+    const std::size_t at = venuePosition(kind, layout_);
+    const SourceImage image(*bytes);
+    if (image.size() < at + 1)
+        return true; // too short to tell, as a file being written is
+    return venues_.contains(image.takeField(at, 2));
+}
+
+bool SourceRelevance::matters(const FileSystem& files, const fs::path& source,
+                              TextView name) const {
+    if (!wildcardMatch(U"*.pat", name))
+        return false;
+    const SourceKind kind = sourceKindOfName(name);
+    if (!known_ || kind == SourceKind::Guideline)
+        return true;
+    if (kind == SourceKind::Other)
+        return false;
+    if (kind == SourceKind::JO) {
+        // The companion of a UO file: it matters as its UO file does.
+        if (layout_ != SourceLayout::Spat4)
+            return false;
+        const auto uo = files.listFiles(source, U"UO" + Text(name.substr(2)));
+        return !uo || uo->empty() || matters(files, source, uo->front());
+    }
+    const Text key(name);
+    if (const auto known = answers_.find(key); known != answers_.end())
+        return known->second;
+    const bool answer = venueMatters(files, source / toPath(name));
+    answers_[key] = answer;
+    return answer;
+}
+
+std::vector<FileStamp> SourceRelevance::filter(const FileSystem& files, const fs::path& source,
+                                               const std::vector<FileStamp>& stamps) const {
+    if (!known_)
+        return stamps;
+    // The answer for each odds file; a JO file then goes with its UO file,
+    // found among the same stamps.
+    std::vector<int> answers(stamps.size(), -1);
+    std::vector<std::size_t> uoFiles;
+    for (std::size_t i = 0; i < stamps.size(); ++i) {
+        const FileStamp& stamp = stamps[i];
+        const SourceKind kind = sourceKindOfName(stamp.name);
+        if (kind == SourceKind::Guideline) {
+            answers[i] = 1;
+        } else if (kind == SourceKind::Other || kind == SourceKind::JO) {
+            answers[i] = 0;
+        } else {
+            answers[i] = matters(files, source, stamp.name) ? 1 : 0;
+        }
+        if (kind == SourceKind::UO)
+            uoFiles.push_back(i);
+    }
+    std::vector<FileStamp> kept;
+    for (std::size_t i = 0; i < stamps.size(); ++i) {
+        if (sourceKindOfName(stamps[i].name) == SourceKind::JO && layout_ == SourceLayout::Spat4) {
+            const Text uo = U"UO" + Text(TextView(stamps[i].name).substr(2));
+            for (const std::size_t u : uoFiles) {
+                if (compareUpperForms(stamps[u].name, uo) == 0) {
+                    answers[i] = answers[u];
+                    break;
+                }
+            }
+            if (answers[i] == 0 && std::none_of(uoFiles.begin(), uoFiles.end(), [&](std::size_t u) {
+                    return compareUpperForms(stamps[u].name, uo) == 0;
+                }))
+                answers[i] = 1; // no UO file to tell by: it may be one of ours
+        }
+        if (answers[i] == 1)
+            kept.push_back(stamps[i]);
+    }
+    return kept;
+}
+
+} // namespace oddsconv
