@@ -48,15 +48,14 @@ std::vector<Text> readKeysIn(UnitsView<Unit> units, TextView sectionText,
     const std::optional<Units<Unit>> section = Codec<Unit>::encode(sectionText);
     if (!section)
         return values; // a name the file cannot hold is in no line of it
-    const std::vector<Line> lines = splitLines(units);
+    const Section<Unit> found =
+        findSection(units, splitLines(units), trimBlanks(UnitsView<Unit>(*section)));
     for (std::size_t k = 0; k < keys.size(); ++k) {
         const std::optional<Units<Unit>> key = Codec<Unit>::encode(keys[k]);
         if (!key)
             continue;
-        const KeyLocation<Unit> loc = locateKey(units, lines, trimBlanks(UnitsView<Unit>(*section)),
-                                                trimBlanks(UnitsView<Unit>(*key)));
-        if (loc.keyLine)
-            values[k] = Codec<Unit>::decode(cutValue(loc.key.value));
+        if (const auto* line = found.find(trimBlanks(UnitsView<Unit>(*key))))
+            values[k] = Codec<Unit>::decode(cutValue(line->parsed.value));
     }
     return values;
 }
@@ -87,17 +86,18 @@ writeKeyIn(UnitsView<Unit> units, UnitsView<Unit> sectionUnits, UnitsView<Unit> 
         return std::unexpected(ProfileRefusal::NotOneKey);
 
     const std::vector<Line> lines = splitLines(units);
-    const KeyLocation<Unit> loc = locateKey(units, lines, section, key);
+    const Section<Unit> found = findSection(units, lines, section);
+    const auto* existing = found.find(key);
 
     Units<Unit> updated;
     updated.reserve(units.size() + sectionLine.size() + keyLine.size() + 2 * lineEnd.size());
-    if (loc.keyLine) {
-        const Line& line = lines[*loc.keyLine];
+    if (existing) {
+        const Line& line = lines[existing->line];
         updated.append(units.substr(0, line.begin));
         updated.append(keyLine);
         updated.append(units.substr(line.begin + line.length));
-    } else if (loc.sectionLine) {
-        const Line& after = lines[loc.lastKeyLine];
+    } else if (found.line) {
+        const Line& after = lines[found.lastKeyLine()];
         updated.append(units.substr(0, after.next()));
         if (after.endLength == 0)
             updated.append(lineEnd);

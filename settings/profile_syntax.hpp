@@ -68,21 +68,25 @@ template <class Unit> UnitsView<Unit> unquote(UnitsView<Unit> v) {
     return v;
 }
 
-// Lower-cases the ASCII letters that stand alone; a trail byte is never
-// touched, so two names compare as the characters they hold.
-template <class Unit> Units<Unit> foldCase(UnitsView<Unit> s) {
-    Units<Unit> out(s);
-    for (std::size_t i = 0; i < out.size();) {
-        const std::size_t len = charLength(UnitsView<Unit>(out), i);
-        if (len == 1 && out[i] >= Unit('A') && out[i] <= Unit('Z'))
-            out[i] = static_cast<Unit>(out[i] - Unit('A') + Unit('a'));
-        i += len;
-    }
-    return out;
+template <class Unit> constexpr Unit foldAscii(Unit c) {
+    return c >= Unit('A') && c <= Unit('Z') ? static_cast<Unit>(c - Unit('A') + Unit('a')) : c;
 }
 
+// Equal without regard to the case of the ASCII letters that stand alone; a
+// trail byte is never folded, so two names compare as the characters they
+// hold.
 template <class Unit> bool sameName(UnitsView<Unit> a, UnitsView<Unit> b) {
-    return a.size() == b.size() && foldCase(a) == foldCase(b);
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size();) {
+        const std::size_t len = charLength(a, i);
+        if (len != charLength(b, i))
+            return false;
+        if (len == 1 ? foldAscii(a[i]) != foldAscii(b[i]) : a.substr(i, len) != b.substr(i, len))
+            return false;
+        i += len;
+    }
+    return true;
 }
 
 struct Line {
@@ -135,37 +139,43 @@ template <class Unit> ParsedLine<Unit> parseLine(UnitsView<Unit> content) {
     return {LineKind::Key, trimBlanks(s.substr(0, eq)), unquote(trimBlanks(s.substr(eq + 1)))};
 }
 
-// Where a key of a section stands in the file. Only the first section of the
-// name is looked at.
-template <class Unit> struct KeyLocation {
-    std::optional<std::size_t> sectionLine;
-    std::optional<std::size_t> keyLine; // first line of the key in that section
-    std::size_t lastKeyLine = 0;        // last key line of the section, or its section line
-    ParsedLine<Unit> key;
+// The key lines of the first section of a name, parsed once.
+template <class Unit> struct Section {
+    std::optional<std::size_t> line; // its section line; nothing when there is none
+    struct Key {
+        std::size_t line;
+        ParsedLine<Unit> parsed;
+    };
+    std::vector<Key> keys; // in the order of the file
+
+    // The first line of the key, or nothing.
+    const Key* find(UnitsView<Unit> key) const {
+        for (const Key& k : keys) {
+            if (sameName(k.parsed.name, key))
+                return &k;
+        }
+        return nullptr;
+    }
+    // The last key line, or the section line when it has no keys.
+    std::size_t lastKeyLine() const { return keys.empty() ? *line : keys.back().line; }
 };
 
 template <class Unit>
-KeyLocation<Unit> locateKey(UnitsView<Unit> units, const std::vector<Line>& lines,
-                            UnitsView<Unit> section, UnitsView<Unit> key) {
-    KeyLocation<Unit> loc;
+Section<Unit> findSection(UnitsView<Unit> units, const std::vector<Line>& lines,
+                          UnitsView<Unit> name) {
+    Section<Unit> section;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const ParsedLine<Unit> p = parseLine(units.substr(lines[i].begin, lines[i].length));
         if (p.kind == LineKind::Section) {
-            if (loc.sectionLine)
+            if (section.line)
                 break;
-            if (sameName(p.name, section)) {
-                loc.sectionLine = i;
-                loc.lastKeyLine = i;
-            }
-        } else if (p.kind == LineKind::Key && loc.sectionLine) {
-            loc.lastKeyLine = i;
-            if (!loc.keyLine && sameName(p.name, key)) {
-                loc.keyLine = i;
-                loc.key = p;
-            }
+            if (sameName(p.name, name))
+                section.line = i;
+        } else if (p.kind == LineKind::Key && section.line) {
+            section.keys.push_back({i, p});
         }
     }
-    return loc;
+    return section;
 }
 
 // Up to the first NUL, cut to kMaxValueUnits without splitting a character.
