@@ -10,7 +10,7 @@
 // Text goes into a CP932 file as the data files' CP932 does, except for "¥"
 // (U+00A5), which becomes "\" (0x5C): Windows' best fit for the one character
 // that users paste into folder paths. A file that must hold a character
-// CP932 cannot is rewritten as UTF-16 little-endian (see profile_document.hpp).
+// CP932 cannot is rewritten as UTF-16 little-endian (see profile_file.hpp).
 #pragma once
 
 #include "settings/code_page.hpp"
