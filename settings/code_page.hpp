@@ -5,13 +5,19 @@
 // are bytes. The conversions are lossless for every byte string:
 //
 //  - A byte that does not start a valid CP932 character (0x80, 0xA0, 0xFD-0xFF,
-//    a lead byte followed by a byte that is no trail byte, a lead byte at the
-//    very end of the input) decodes to the escape code point U+DC00 + byte
-//    (U+DC80..U+DCFF, lone low surrogates that no real character uses). Encoding
+//    a lead byte followed by a byte with which it makes no character, a lead
+//    byte at the very end of the input) decodes to the escape code point
+//    U+DC00 + byte (U+DC80..U+DCFF, lone low surrogates that no real character
+//    uses); after a lead byte, the next byte is decoded on its own. Encoding
 //    turns such an escape back into the same byte, so a field cut in the middle
 //    of a double-byte character and written out again gives back its bytes.
-//  - A character that CP932 cannot hold encodes as "?" (0x3F), as the Windows
-//    conversion does with its default character.
+//    (Windows makes one U+30FB of such a lead byte and the byte after it.)
+//  - A character that CP932 cannot hold encodes as "?" (0x3F), as Windows'
+//    WideCharToMultiByte does with WC_NO_BEST_FIT_CHARS. Without that flag
+//    Windows writes a look-alike for some of them ("best fit": é as "e", « as
+//    81 E1, ゔ as 83 94); the data files take none of these, since each is
+//    another character. The profile files take the one for "¥" and are
+//    rewritten in UTF-16 for the rest (settings/profile_encoding.hpp).
 //  - Where CP932 has two codes for one character (the NEC and IBM duplicates),
 //    decoding gives the character and encoding gives the code that Windows
 //    prefers: JIS X 0208 before NEC row 13 before the IBM extension (FA-FC)

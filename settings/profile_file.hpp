@@ -1,5 +1,7 @@
 // Reading and writing one key of an INI-format profile file: named sections in
-// square brackets, one key=value line per setting, text in CP932.
+// square brackets, one key=value line per setting, text in CP932 or, as
+// Windows' profile functions also read and write it, in UTF-16 with a byte
+// order mark (profile_encoding.hpp).
 //
 // Reading:
 //  - Lines end in CR, LF or CR LF; the last line may have no line end.
@@ -17,9 +19,11 @@
 //  - Only the first section of a name is searched, and in it the first line of
 //    the key wins.
 //  - A missing or unreadable file, section or key reads as empty text.
-//  - A value is cut to its first 254 bytes. When that cut would split a
-//    double-byte character, the value ends before that character (253 bytes),
-//    so it never ends in half a character.
+//  - A value is cut to its first 254 bytes (CP932) or UTF-16 code units. When
+//    that cut would split a double-byte character or a surrogate pair, the
+//    value ends before that character (253 units), so it never ends in half
+//    a character.
+//  - A section name or key that a CP932 file cannot hold is in no line of it.
 //
 // Writing changes only the line of the key, or adds lines, and leaves every
 // other byte of the file as it was:
@@ -31,6 +35,12 @@
 //    follow the section's keys stay after it.
 //  - A new section goes at the end of the file, with no blank line before it.
 //  - Lines written end in CR LF; a missing file is created.
+//  - The file keeps its encoding and byte order mark. A CP932 file that
+//    cannot hold the section name, key or value written (𠮷, an emoji, é) is
+//    rewritten as UTF-16 little-endian with a byte order mark, every other
+//    line kept as the characters it held; it stays UTF-16 from then on. So a
+//    file stays CP932 as long as what is written into it fits, and "¥" is
+//    written as "\" there.
 //  - A value with blanks or tabs at either end, or one that begins and ends
 //    with the same quote, is written inside double quotes, so that it reads
 //    back unchanged.

@@ -1,15 +1,20 @@
 // oddsconv-gen-icon: draws the program's icon, an odds board (a dark green
 // panel with three rows of amber figures), and writes it as a Windows icon
-// file with one 32-bit image per size.
+// file with one 32-bit image per size, or as a PNG file of one size (the
+// Linux desktop's icons).
 //
 //   oddsconv-gen-icon OUT.ico
+//   oddsconv-gen-icon --png SIZE OUT.png
 //
 // The Windows build carries the file that this writes (win32/oddsconv.ico);
 // a test of the Linux build checks that the two are the same.
+#include "tools/png_file.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -134,11 +139,37 @@ std::string iconImage(int size) {
     return image;
 }
 
+bool writeFile(const char* path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "oddsconv-gen-icon: %s cannot be written\n", path);
+        return false;
+    }
+    return true;
+}
+
+// The board as a PNG file: RGBA from the drawing's BGRA.
+std::string pngImage(int size) {
+    std::vector<std::uint8_t> pixels = drawBoard(size);
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        std::swap(pixels[i], pixels[i + 2]);
+    return oddsconv::tools::pngFile(size, pixels);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--png") {
+        const int size = std::atoi(argv[2]);
+        if (size < 1 || size > 1024) {
+            std::fprintf(stderr, "oddsconv-gen-icon: no size %s\n", argv[2]);
+            return 2;
+        }
+        return writeFile(argv[3], pngImage(size)) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fputs("usage: oddsconv-gen-icon OUT.ico\n", stderr);
+        std::fputs("usage: oddsconv-gen-icon OUT.ico | --png SIZE OUT.png\n", stderr);
         return 2;
     }
     constexpr std::array kSizes{16, 20, 24, 32, 40, 48};
@@ -165,11 +196,5 @@ int main(int argc, char** argv) {
     for (const std::string& image : images)
         file += image;
 
-    std::ofstream out(argv[1], std::ios::binary);
-    out.write(file.data(), static_cast<std::streamsize>(file.size()));
-    if (!out) {
-        std::fprintf(stderr, "oddsconv-gen-icon: %s cannot be written\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    return writeFile(argv[1], file) ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 #include "cli_runner.hpp"
 #include "engine/test_support.hpp"
 #include "settings/code_page.hpp"
+#include "settings/profile_encoding.hpp"
+#include "settings/settings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +299,33 @@ TEST_F(CliFixture, MoreThanThreeMeetingsNeedASelection) {
     EXPECT_EQ(test::readBytes(dest / "UY-A.JRA").substr(93, 4), encodeCp932(U"浦和"));
     EXPECT_EQ(test::readBytes(dest / "UY-B.JRA").substr(93, 4), encodeCp932(U"大井"));
     EXPECT_EQ(test::readBytes(dest / "UY-C.JRA").substr(93, 4), encodeCp932(U"川崎"));
+}
+
+// The folders as the window saves them at its close, 𠮷 and emoji in their
+// names (QB57.ini turns UTF-16), are the ones used after a restart; a
+// Kaisai.inf that Notepad saved as "Unicode" gives the venue labels. Neither
+// file changes.
+TEST_F(CliFixture, SavedFoldersOutsideShiftJisAndUtf16ProfileFiles) {
+    const fs::path from = source / "𠮷田 😀";
+    const fs::path to = dest / "オッズ 🏇";
+    fs::create_directory(from);
+    Guideline g;
+    g.venue = "35";
+    test::writeBytes(from / "UY-1.pat", g.bytes());
+    ASSERT_TRUE(saveSettings(work / "QB57.ini", {test::textOf(from), test::textOf(to), U"", U""},
+                             ConvertMode::Spat4));
+    const std::string ini = test::readBytes(work / "QB57.ini");
+    ASSERT_TRUE(ini.starts_with(kUtf16LeMark));
+    const std::string kaisai =
+        std::string(kUtf16LeMark) +
+        utf16Bytes(toUtf16(U"[開催情報]\r\n35=盛岡\r\n"), ProfileEncoding::Utf16Le);
+    test::writeBytes(work / "Kaisai.inf", kaisai);
+
+    const Result r = runCli(work.path(), {"--yes"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test::readBytes(to / "UY-A.JRA").substr(93, 4), encodeCp932(U"盛岡"));
+    EXPECT_EQ(test::readBytes(work / "QB57.ini"), ini);
+    EXPECT_EQ(test::readBytes(work / "Kaisai.inf"), kaisai);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The compiled-in code page and narrowing tables against Windows' own
-// functions: MultiByteToWideChar and WideCharToMultiByte (code page 932,
-// WC_NO_BEST_FIT_CHARS) for the code page, LCMapStringEx ("ja-JP",
-// LCMAP_HALFWIDTH) for the narrowing of runner names. The program keeps its
+// functions: MultiByteToWideChar and WideCharToMultiByte (code page 932, with
+// WC_NO_BEST_FIT_CHARS and without) for the code page, LCMapStringEx
+// ("ja-JP", LCMAP_HALFWIDTH) for the narrowing of runner names. The program keeps its
 // own tables on both systems; this test prints every place where they and
 // Windows differ and fails on any difference that is not one of the decided
 // ones below. Every double-byte character must decode as Windows decodes it.
@@ -9,6 +9,7 @@
 #include "engine/narrowing.hpp"
 #include "platform/wide_text.hpp"
 #include "settings/code_page.hpp"
+#include "settings/profile_encoding.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,16 @@
 namespace oddsconv {
 namespace {
 
-enum class Kind { SingleByte, Encode, Narrowing };
+enum class Kind { SingleByte, InvalidPair, Encode, BestFit, Narrowing };
+
+// A decided difference that holds for every input of its kind.
+constexpr char32_t kEveryInput = 0xFFFFFFFF;
 
 // The differences that are decided: the program's tables are right for its
 // files, whatever Windows does.
 struct Decided {
     Kind kind;
-    char32_t input; // the byte, or the character
+    char32_t input; // the byte, the two bytes, the character, or kEveryInput
     const char* why;
 };
 
@@ -50,6 +54,18 @@ constexpr Decided kDecided[] = {
     {Kind::Encode, 0xF8F1, "Windows' character for byte FD"},
     {Kind::Encode, 0xF8F2, "Windows' character for byte FE"},
     {Kind::Encode, 0xF8F3, "Windows' character for byte FF"},
+    // A lead byte followed by a byte with which it makes no character:
+    // Windows makes one U+30FB of both; the program keeps the lead byte as
+    // the byte itself and decodes the next byte on its own, so that neither
+    // is lost (a blank or a line end after a stray lead byte among them).
+    {Kind::InvalidPair, kEveryInput, "the lead byte kept as the byte, the next decoded alone"},
+    // Without WC_NO_BEST_FIT_CHARS Windows writes a look-alike for some
+    // characters that CP932 cannot hold (é as "e", « as 81 E1, ゔ as 83 94).
+    // The data files write "?" for all of them: a look-alike is another
+    // character. (The profile files take the one for "¥", checked below, and
+    // are rewritten in UTF-16 for the others.)
+    {Kind::BestFit, 0xA5, "no best fit in the data files; the profile files write 5C"},
+    {Kind::BestFit, kEveryInput, "no best fit: \"?\""},
     // The narrowing follows ICU's Fullwidth-Halfwidth transliterator, which
     // keeps quotation marks, the separate voicing marks and the voiced
     // iteration mark, and narrows the full-width reverse solidus; Windows
@@ -66,7 +82,7 @@ constexpr Decided kDecided[] = {
 
 const Decided* decided(Kind kind, char32_t input) {
     for (const Decided& d : kDecided) {
-        if (d.kind == kind && d.input == input)
+        if (d.kind == kind && (d.input == input || d.input == kEveryInput))
             return &d;
     }
     return nullptr;
@@ -76,6 +92,10 @@ const char* kindName(Kind kind) {
     switch (kind) {
     case Kind::SingleByte:
         return "decode of a single byte";
+    case Kind::InvalidPair:
+        return "decode of no character";
+    case Kind::BestFit:
+        return "encode with best fit";
     case Kind::Encode:
         return "encode";
     case Kind::Narrowing:
@@ -117,13 +137,13 @@ std::optional<Text> windowsDecode(const std::string& bytes, DWORD flags = MB_ERR
     return platform::fromWide(std::wstring_view(wide, static_cast<std::size_t>(length)));
 }
 
-// Encoded by Windows without best-fit characters, "?" for what it cannot hold.
-std::string windowsEncode(char32_t c) {
+// Encoded by Windows, "?" for what it cannot hold; without best-fit
+// characters unless the flags say otherwise.
+std::string windowsEncode(char32_t c, DWORD flags = WC_NO_BEST_FIT_CHARS) {
     const std::wstring wide = platform::toWide(Text(1, c));
     char bytes[8];
-    const int length =
-        ::WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
-                              bytes, sizeof bytes, "?", nullptr);
+    const int length = ::WideCharToMultiByte(932, flags, wide.data(), static_cast<int>(wide.size()),
+                                             bytes, sizeof bytes, "?", nullptr);
     return std::string(bytes, static_cast<std::size_t>(std::max(length, 0)));
 }
 
@@ -153,14 +173,29 @@ struct Difference {
     std::string windows;
 };
 
-// Prints the differences as a table and fails on those not decided.
+const char* inputFormat(Kind kind) {
+    switch (kind) {
+    case Kind::SingleByte:
+        return "byte %02X";
+    case Kind::InvalidPair:
+        return "bytes %04X";
+    default:
+        return "U+%04X";
+    }
+}
+
+// Prints the differences as a table and fails on those not decided. Those
+// decided for a whole kind are counted, with a few of them, except the best
+// fits, which are all listed.
 void report(const std::vector<Difference>& differences) {
     std::printf("Compiled-in tables against Windows: %zu differences\n", differences.size());
+    int pairs = 0;
     for (const Difference& d : differences) {
         const Decided* known = decided(d.kind, d.input);
+        if (known != nullptr && known->kind == Kind::InvalidPair && ++pairs > 3)
+            continue;
         char input[16];
-        std::snprintf(input, sizeof input, d.kind == Kind::SingleByte ? "byte %02X" : "U+%04X",
-                      static_cast<unsigned>(d.input));
+        std::snprintf(input, sizeof input, inputFormat(d.kind), static_cast<unsigned>(d.input));
         std::printf("  %-24s %-8s ours: %-16s Windows: %-16s %s\n", kindName(d.kind), input,
                     d.ours.c_str(), d.windows.c_str(),
                     known != nullptr ? known->why : "NOT DECIDED");
@@ -168,10 +203,13 @@ void report(const std::vector<Difference>& differences) {
                                   << static_cast<unsigned>(d.input) << ": ours " << d.ours
                                   << ", Windows " << d.windows;
     }
+    if (pairs > 3)
+        std::printf("  ... and %d more of %s\n", pairs - 3, kindName(Kind::InvalidPair));
     for (const Decided& d : kDecided) {
         bool seen = false;
         for (const Difference& difference : differences)
-            seen = seen || (difference.kind == d.kind && difference.input == d.input);
+            seen = seen || (difference.kind == d.kind &&
+                            (difference.input == d.input || d.input == kEveryInput));
         if (!seen)
             std::printf("  (no longer differs: %s of U+%04X)\n", kindName(d.kind),
                         static_cast<unsigned>(d.input));
@@ -234,11 +272,27 @@ TEST(WindowsTables, CodePageAndNarrowingAgainstWindows) {
             if (oursValid && windows) {
                 EXPECT_EQ(ours, *windows) << std::hex << lead << ' ' << trail;
             }
+            if (!oursValid) {
+                // Ours: the lead byte as the byte, the next byte on its own.
+                EXPECT_EQ(ours,
+                          Text(1, static_cast<char32_t>(0xDC00 + lead)) + decodeCp932(in.substr(1)))
+                    << std::hex << lead << ' ' << trail;
+                const std::optional<Text> lenient = windowsDecode(in, 0);
+                differences.push_back({Kind::InvalidPair, static_cast<char32_t>(lead << 8 | trail),
+                                       codePoints(ours),
+                                       lenient ? codePoints(*lenient) : "no character"});
+                // (A NUL after the lead byte stays a NUL of its own.)
+                const Text windowsMakes = trail == 0 ? Text(U"\u30FB\0", 2) : Text(1, U'\u30FB');
+                if (lenient != windowsMakes)
+                    ADD_FAILURE() << "Windows makes no U+30FB of " << std::hex << lead << ' '
+                                  << trail << ": " << differences.back().windows;
+            }
         }
     }
     EXPECT_EQ(pairs, 60 * 256);
     EXPECT_EQ(valid, 9604);
 
+    int bestFits = 0;
     // Encoding every character of the Basic Multilingual Plane (CP932 holds
     // none beyond it); the surrogates are left out, since a lone surrogate is
     // no character and the program's escapes stand for bytes.
@@ -249,7 +303,17 @@ TEST(WindowsTables, CodePageAndNarrowingAgainstWindows) {
         const std::string windows = windowsEncode(c);
         if (ours != windows)
             differences.push_back({Kind::Encode, c, hexBytes(ours), hexBytes(windows)});
+        // Where only Windows' best fit makes the difference.
+        const std::string bestFit = windowsEncode(c, 0);
+        if (ours == windows && bestFit != windows) {
+            ++bestFits;
+            differences.push_back({Kind::BestFit, c, hexBytes(ours), hexBytes(bestFit)});
+        }
     }
+    std::printf("Windows' best fit: %d characters\n", bestFits);
+    // The profile files write Windows' best fit for "¥".
+    EXPECT_EQ(encodeProfileCp932(U"\u00A5"), windowsEncode(0xA5, 0));
+    EXPECT_EQ(encodeProfileCp932(U"\u00A5"), "\\");
 
     // Narrowing, for every character CP932 holds.
     for (char32_t c : cp932Characters()) {

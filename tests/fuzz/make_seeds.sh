@@ -31,3 +31,10 @@ printf '[FOLDER]\r\nSpatPath=C:\\SPAT4\r\nSpatConv=\r\n; comment\r\n[OPTION]\r\n
     > "$work/seeds/profile/qb57.ini"
 printf '[\x8a\x4a\x8d\xc3\x8f\xee\x95\xf1]\r\n26=\x96\xbc\x8c\xc3\x89\xae\r\n61="\x91\xe5\x88\xe4"\r\n' \
     > "$work/seeds/profile/kaisai.inf"
+# The same files as Notepad's "Unicode" (UTF-16 with a byte order mark, both
+# byte orders) and with a UTF-8 byte order mark.
+for f in qb57.ini kaisai.inf; do
+    { printf '\xff\xfe'; iconv -f CP932 -t UTF-16LE "$work/seeds/profile/$f"; } >"$work/seeds/profile/utf16le-$f"
+    { printf '\xfe\xff'; iconv -f CP932 -t UTF-16BE "$work/seeds/profile/$f"; } >"$work/seeds/profile/utf16be-$f"
+    { printf '\xef\xbb\xbf'; cat "$work/seeds/profile/$f"; } >"$work/seeds/profile/utf8bom-$f"
+done

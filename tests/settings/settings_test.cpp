@@ -1,5 +1,6 @@
 #include "settings/settings.hpp"
 
+#include "profile_cases.hpp"
 #include "settings/profile_paths.hpp"
 #include "temp_folder.hpp"
 
@@ -124,6 +125,48 @@ TEST_F(SettingsTest, HandEditedFileKeepsEverythingButTheFiveKeys) {
                                          "\n"
                                          "[Other]\n"
                                          "Keep=this");
+}
+
+// 𠮷 and an emoji in all four folders: the file turns UTF-16 on the first
+// save, keeps the lines a person wrote, and gives the folders back after a
+// restart, which saves them again unchanged.
+TEST_F(SettingsTest, FoldersOutsideShiftJisSurviveARestart) {
+    const std::string handWritten = encodeCp932(U"; 手で書いた設定\r\n"
+                                                U"[OPTION]\r\n"
+                                                U"AutoConvert=1\r\n"
+                                                U"AutoInterval= 30 \r\n"
+                                                U"[Other]\r\n"
+                                                U"Keep=名古屋");
+    writeBytes(settingsPath(), handWritten);
+    const FolderTexts folders{U"C:\\Users\\𠮷田\\SPAT4", U"D:\\😀 オッズ", U"/home/𠮷田/D-net",
+                              U"/home/𠮷田/🏇"};
+    ASSERT_TRUE(saveSettings(settingsPath(), folders, ConvertMode::Dnet));
+    const std::string saved = readBytes(settingsPath());
+    EXPECT_EQ(saved, testing::utf16File(U"; 手で書いた設定\r\n"
+                                        U"[OPTION]\r\n"
+                                        U"AutoConvert=1\r\n"
+                                        U"AutoInterval= 30 \r\n"
+                                        U"Process=2\r\n"
+                                        U"[Other]\r\n"
+                                        U"Keep=名古屋\r\n"
+                                        U"[FOLDER]\r\n"
+                                        U"SpatPath=C:\\Users\\𠮷田\\SPAT4\r\n"
+                                        U"SpatConv=D:\\😀 オッズ\r\n"
+                                        U"DnetPath=/home/𠮷田/D-net\r\n"
+                                        U"DnetConv=/home/𠮷田/🏇\r\n"));
+
+    // The restart.
+    const LoadedSettings loaded = loadSettings(settingsPath());
+    EXPECT_EQ(loaded.folders.spatPath, folders.spatPath);
+    EXPECT_EQ(loaded.folders.spatConv, folders.spatConv);
+    EXPECT_EQ(loaded.folders.dnetPath, folders.dnetPath);
+    EXPECT_EQ(loaded.folders.dnetConv, folders.dnetConv);
+    EXPECT_EQ(loaded.convertMode, ConvertMode::Dnet);
+    const AutoRefreshSettings refresh = loadAutoRefresh(settingsPath());
+    EXPECT_TRUE(refresh.enabled);
+    EXPECT_EQ(refresh.intervalSeconds, 30);
+    ASSERT_TRUE(saveSettings(settingsPath(), loaded.folders, loaded.convertMode));
+    EXPECT_EQ(readBytes(settingsPath()), saved);
 }
 
 TEST_F(SettingsTest, UnwritableSettingsFileReportsFailure) {

@@ -1,5 +1,6 @@
 #include "settings/venue_registry.hpp"
 
+#include "profile_cases.hpp"
 #include "settings/profile_paths.hpp"
 #include "temp_folder.hpp"
 
@@ -46,6 +47,9 @@ TEST_F(VenueRegistryTest, StartUpLoadsOrStoresTheBuiltInVenues) {
     const std::string above99 = sectionLine + encodeCp932(U"100=川崎\r\n");
     const std::string otherSection = encodeCp932(U"[開催]\r\n26=名古屋\r\n");
     const std::string keyZero = sectionLine + encodeCp932(U"0=零\r\n");
+    // Saved by Notepad as "Unicode": read, and written back in UTF-16.
+    const std::string utf16 = testing::utf16File(U"[開催情報]\r\n26=名古屋\r\n35=盛岡\r\n");
+    const std::string utf16NoVenue = testing::utf16File(U"[開催情報]\r\n100=川崎\r\n");
     const Case cases[] = {
         {"no registry file", std::nullopt, kBuiltIn, sectionLine + kBuiltInLines},
         {"rows in key order, empty value skipped", keyOrder,
@@ -55,6 +59,9 @@ TEST_F(VenueRegistryTest, StartUpLoadsOrStoresTheBuiltInVenues) {
         {"venues in another section", otherSection, kBuiltIn,
          otherSection + sectionLine + kBuiltInLines},
         {"key 0", keyZero, Rows{{U"0", U"零"}}, keyZero},
+        {"UTF-16 registry", utf16, Rows{{U"26", U"名古屋"}, {U"35", U"盛岡"}}, utf16},
+        {"UTF-16 registry without a venue", utf16NoVenue, kBuiltIn,
+         testing::utf16File(U"[開催情報]\r\n100=川崎\r\n" + testing::textOfFile(kBuiltInLines))},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(venuePath());
