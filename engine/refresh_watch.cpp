@@ -69,8 +69,11 @@ std::optional<RefreshWatch::Outcome> RefreshWatch::wake() {
                 schedule_.changed(now);
         }
         seen_ = stamps;
-        if (converted_ && !destinationComplete())
+        // A destination that lost files since the last look (a change once).
+        const bool whole = !converted_ || destinationComplete();
+        if (!whole && destinationWhole_)
             schedule_.changed(now);
+        destinationWhole_ = whole;
         schedule_.looked(now);
     }
     if (!schedule_.refreshDueBy(now))
@@ -87,6 +90,7 @@ std::optional<RefreshWatch::Outcome> RefreshWatch::wake() {
         outputs_ = std::set<Text>(outcome->outputs.begin(), outcome->outputs.end());
         converted_ = relevantStamps();
         seen_ = converted_;
+        destinationWhole_ = true;
     } else {
         schedule_.refreshed(ended, outcome.error().kind == RunFailureKind::SourceChanging
                                        ? RefreshSchedule::Ending::SourceChanged

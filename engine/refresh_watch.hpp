@@ -75,8 +75,10 @@ private:
     // matter, and the outputs put in place.
     std::optional<std::vector<FileStamp>> converted_;
     std::set<Text> outputs_;
-    // At the last look (polling): the stamps seen.
+    // At the last look: the stamps seen, and whether the destination held
+    // the whole set.
     std::optional<std::optional<std::vector<FileStamp>>> seen_;
+    bool destinationWhole_ = true;
 };
 
 } // namespace oddsconv
