@@ -29,8 +29,8 @@ struct CliOptions {
                                             // poll where notifications do not work)
     int settleMilliseconds =                // --refresh, --watch: quiet time before a read
         static_cast<int>(kDefaultSettle.count());
-    bool quiet = false;                     // nothing on success
-    std::optional<std::string> log;         // a file that gets one line per run
+    bool quiet = false;             // nothing on success
+    std::optional<std::string> log; // a file that gets one line per run
     bool help = false;
     bool version = false;
 };

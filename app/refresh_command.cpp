@@ -147,8 +147,8 @@ int watchSource(RefreshRun& run, const RefreshSetup& setup, const RunLog& log) {
             }
             folders.refresh(); // a destination made anew is watched again
         }
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
-            watch.nextWake() - Steady::now());
+        const auto wait =
+            std::chrono::duration_cast<std::chrono::milliseconds>(watch.nextWake() - Steady::now());
         folders.wait(std::max(wait, std::chrono::milliseconds(0)));
     }
     return 0;

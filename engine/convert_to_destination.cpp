@@ -182,15 +182,16 @@ convertToDestination(const FileSystem& files, const VenueTable& venues, const Ru
         const SourceRelevance relevance(read.layout(), std::move(venueCodes));
         for (const auto& [name, matters] : read.oddsFilesRead())
             relevance.learn(name, matters);
-        const bool still = before && after &&
-                           relevance.filter(files, source, *before) ==
-                               relevance.filter(files, source, *after);
+        const bool still =
+            before && after &&
+            relevance.filter(files, source, *before) == relevance.filter(files, source, *after);
         if (still && control.quietLimit.count() > 0) {
             // Changed less than the settle time ago: wait for the rest of
             // it (within the bound), then read again.
             const auto age = quietFor(relevance.filter(files, source, *after));
             if (age < control.settle && Clock::now() - started < control.quietLimit) {
-                if (wait(std::chrono::duration_cast<std::chrono::milliseconds>(control.settle - age) +
+                if (wait(std::chrono::duration_cast<std::chrono::milliseconds>(control.settle -
+                                                                               age) +
                          std::chrono::milliseconds(1)))
                     return interrupted();
                 --attempt;
@@ -201,7 +202,10 @@ convertToDestination(const FileSystem& files, const VenueTable& venues, const Ru
             auto published = publishOutputs(files, dest, read.outputs(), publish);
             if (!published)
                 return std::unexpected(published.error());
-            return RunReport{std::move(*chosen), read.layout(), *published, read.warnings(),
+            return RunReport{std::move(*chosen),
+                             read.layout(),
+                             *published,
+                             read.warnings(),
                              relevance,
                              std::chrono::duration_cast<std::chrono::milliseconds>(
                                  Clock::now() - started - choosing)};

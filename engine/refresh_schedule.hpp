@@ -66,9 +66,9 @@ public:
 
 private:
     Timing timing_;
-    bool first_ = true;                        // the refresh at the start is still to come
+    bool first_ = true; // the refresh at the start is still to come
     Clock::time_point start_;
-    std::optional<Clock::time_point> burst_;   // the first change since the last refresh
+    std::optional<Clock::time_point> burst_; // the first change since the last refresh
     Clock::time_point lastChange_{};
     std::optional<Clock::time_point> retryAt_; // after a failure
     Clock::time_point nextLook_;

@@ -31,7 +31,8 @@ public:
 
     // clock: the time now (tests script it).
     RefreshWatch(RefreshRun& run, RefreshRequest request, RefreshSchedule::Timing timing,
-                 std::function<Clock::time_point()> clock, const FileSystem& files = systemFileSystem());
+                 std::function<Clock::time_point()> clock,
+                 const FileSystem& files = systemFileSystem());
 
     const std::filesystem::path& source() const { return source_; }
     const std::filesystem::path& dest() const { return dest_; }

@@ -34,8 +34,7 @@ public:
 
     // Whether the file of this name matters; an odds file that no read has
     // told about is asked for its venue (its first bytes), once.
-    bool matters(const FileSystem& files, const std::filesystem::path& source,
-                 TextView name) const;
+    bool matters(const FileSystem& files, const std::filesystem::path& source, TextView name) const;
 
     // The stamps of the files that matter.
     std::vector<FileStamp> filter(const FileSystem& files, const std::filesystem::path& source,

@@ -761,7 +761,8 @@ TEST_P(EndToEnd, EveryOutputFileMatchesTheRecordLayouts) {
     const Result r = runCli(work.path(), {"--mode", c.mode, "--source", test::pathArgument(source),
                                           "--dest", test::pathArgument(dest), "--yes"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(r.out.starts_with("変換しました。\n3場 (26,56,57) ﾌｧｲﾙ 111 (変更 111) 削除 0 ")) << r.out;
+    EXPECT_TRUE(r.out.starts_with("変換しました。\n3場 (26,56,57) ﾌｧｲﾙ 111 (変更 111) 削除 0 "))
+        << r.out;
     EXPECT_EQ(r.err, "");
 
     const ExpectedRun expected = expectedOutput(source, layout);

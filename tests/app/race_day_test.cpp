@@ -108,7 +108,7 @@ TEST_F(RaceDay, ARefusedRunLeavesTheViewersFolderAsItWas) {
                                                        "--dest", pathArgument(dest.path())});
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
-        EXPECT_EQ(folderFiles(dest.path()), before);
+        EXPECT_TRUE(folderFiles(dest.path()) == before);
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F(RaceDay, AStopEndsARunPromptlyWithNothingChanged) {
         EXPECT_LT(took, 500ms);
         EXPECT_NE(run.errors().find("変換を中断しました。"), std::string::npos) << run.errors();
         EXPECT_NE(run.errors().find("変換先のﾌｧｲﾙは変更していません。"), std::string::npos);
-        EXPECT_EQ(folderFiles(dest.path()), before);
+        EXPECT_TRUE(folderFiles(dest.path()) == before);
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(RaceDay, AKilledRefreshIsRepairedByTheNextRun) {
         day(3, toSecond ? 2 : 1);
         const Files& from = toSecond ? first : second;
         const Files& to = toSecond ? second : first;
-        ASSERT_EQ(viewerFiles(folderFiles(dest.path())), from);
+        ASSERT_TRUE(viewerFiles(folderFiles(dest.path())) == from);
         test::SpawnedCli run(work.path(),
                              CliArgs{"--refresh", "--quiet", "--settle", "10"} + folders());
         ASSERT_TRUE(run.spawned());
@@ -169,7 +169,7 @@ TEST_F(RaceDay, AKilledRefreshIsRepairedByTheNextRun) {
             EXPECT_TRUE(left.contains(".oddsconv-commit"));
         }
         ASSERT_EQ(cli(CliArgs{"--refresh", "--quiet", "--settle", "10"} + folders()).status, 0);
-        EXPECT_EQ(folderFiles(dest.path()), to);
+        EXPECT_TRUE(folderFiles(dest.path()) == to);
     }
     EXPECT_GT(cutOff, 0);
 }
@@ -200,16 +200,16 @@ TEST_F(RaceDay, AFullDiskSaysSoAndTheWatchRecovers) {
               std::string::npos)
         << full.err;
     EXPECT_NE(full.err.find("変換先のﾌｧｲﾙは変更していません。"), std::string::npos);
-    EXPECT_EQ(folderFiles(odds), before);
+    EXPECT_TRUE(folderFiles(odds) == before);
 
     test::SpawnedCli watch(work.path(), CliArgs{"--watch", "--interval", "1"} + here);
     ASSERT_TRUE(watch.spawned());
     std::this_thread::sleep_for(1500ms);
-    EXPECT_EQ(folderFiles(odds), before);
+    EXPECT_TRUE(folderFiles(odds) == before);
     ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT, "size=2m"), 0);
     for (int i = 0; i < 60 && folderFiles(odds) != next; ++i)
         std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(folderFiles(odds), next);
+    EXPECT_TRUE(folderFiles(odds) == next);
     EXPECT_EQ(watch.stop().first, 0);
 }
 

@@ -147,7 +147,7 @@ TEST(Kill, ARefreshKilledAtAnyPointLeavesOneSetForTheNextRun) {
             EXPECT_TRUE(all.contains(".oddsconv-commit"));
         }
         ASSERT_TRUE(refresh(systemFileSystem()));
-        EXPECT_EQ(contents(dest.path()), newSet);
+        EXPECT_TRUE(contents(dest.path()) == newSet);
     }
 }
 

@@ -14,9 +14,9 @@ using Ending = RefreshSchedule::Ending;
 
 struct Scenario {
     const char* what;
-    std::vector<int> changes;     // ms after the start, in order
-    std::deque<Ending> endings;   // of the refreshes in turn; Succeeded when none is left
-    std::vector<int> refreshes;   // the expected starts, ms
+    std::vector<int> changes;   // ms after the start, in order
+    std::deque<Ending> endings; // of the refreshes in turn; Succeeded when none is left
+    std::vector<int> refreshes; // the expected starts, ms
 };
 
 // The schedule over a scripted clock: changes come at their times, each
@@ -31,12 +31,16 @@ TEST(RefreshSchedule, RefreshesWhenTheSourceIsQuietAtLeastEveryCapAndAfterFailur
         {"one change", {1000}, {}, {0, 1500}},
         {"a burst", {1000, 1300, 1600}, {}, {0, 2100}},
         {"changes that never pause", continuous, {}, {0, 3500, 6300, 9100}},
-        {"the source changed while it was read", {1000}, {Ending::Succeeded, Ending::SourceChanged},
+        {"the source changed while it was read",
+         {1000},
+         {Ending::Succeeded, Ending::SourceChanged},
          {0, 1500, 2000}},
         {"a failure, then a change", {5000}, {Ending::Failed}, {0, 5500}},
         {"failures without changes", {}, {Ending::Failed, Ending::Failed}, {0, 10000, 20000}},
-        {"a change during the settle of a retry", {1000, 1200},
-         {Ending::Succeeded, Ending::SourceChanged}, {0, 1700, 2200}},
+        {"a change during the settle of a retry",
+         {1000, 1200},
+         {Ending::Succeeded, Ending::SourceChanged},
+         {0, 1700, 2200}},
     };
     const RefreshSchedule::Timing timing{500ms, 10s, 5, 10s};
     for (const Scenario& s : scenarios) {

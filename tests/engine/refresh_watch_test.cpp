@@ -29,10 +29,9 @@ struct WatchFixture : ::testing::Test {
         control.attempts = 1;
         run.setControl(control);
         RefreshSchedule::Timing timing{500ms, 10s, 5, 10s};
-        watch.emplace(run,
-                      RefreshRequest{source.text(), dest.text(), ConvertMode::Spat4, venues, {},
-                                     false},
-                      timing, [this] { return now; });
+        watch.emplace(
+            run, RefreshRequest{source.text(), dest.text(), ConvertMode::Spat4, venues, {}, false},
+            timing, [this] { return now; });
         watch->setNotified(notified);
         ASSERT_EQ(watch->nextWake(), now);
         const auto first = watch->wake(); // the refresh at the start
@@ -68,11 +67,9 @@ TEST_F(WatchFixture, OnlyTheChosenMeetingsAndTheGuidelinesCount) {
     };
     const Case cases[] = {
         {"ZO6101.pat", false}, // venue 61: not chosen
-        {"JO6102.pat", false},
-        {"DE2601.pat", true},
+        {"JO6102.pat", false}, {"DE2601.pat", true},
         {"JO5602.pat", true}, // the wide odds of a chosen meeting
-        {"UY-1.pat", true},
-        {"notes.txt", false},
+        {"UY-1.pat", true},    {"notes.txt", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
