@@ -5,6 +5,7 @@
 #include "engine/output_collector.hpp"
 #include "engine/run_steps.hpp"
 #include "engine/source_relevance.hpp"
+#include "platform/local_time.hpp"
 #include "platform/stop_signal.hpp"
 
 #include <algorithm>
@@ -90,6 +91,28 @@ private:
     CompleteReads reads_;
     OutputCollector outputs_;
 };
+
+// Today's local date as the guideline files write it: "YYYYMMDD".
+Text localToday() {
+    Text text = platform::localTimeText(std::chrono::system_clock::now()).substr(0, 10);
+    std::erase(text, U'-');
+    return text;
+}
+
+// The dates of the chosen meetings that are not today, as "YYYY-MM-DD".
+std::vector<Text> otherDaysOf(const MeetingTable& meetings, std::span<const std::int16_t> chosen,
+                              const Text& today) {
+    std::vector<Text> days;
+    for (const std::int16_t i : chosen) {
+        const Text& date = meetings.entry(i).meetDate;
+        if (today.empty() || date == today || date.size() != 8)
+            continue;
+        const Text shown = date.substr(0, 4) + U"-" + date.substr(4, 2) + U"-" + date.substr(6, 2);
+        if (std::find(days.begin(), days.end(), shown) == days.end())
+            days.push_back(shown);
+    }
+    return days;
+}
 
 // How long ago the newest of the files last changed, by their stamps.
 std::chrono::milliseconds quietFor(const std::vector<FileStamp>& stamps) {
@@ -202,10 +225,13 @@ convertToDestination(const FileSystem& files, const VenueTable& venues, const Ru
             auto published = publishOutputs(files, dest, read.outputs(), publish);
             if (!published)
                 return std::unexpected(published.error());
+            RunWarnings warnings = read.warnings();
+            warnings.otherDays =
+                otherDaysOf(meetings, *chosen, control.today ? control.today() : localToday());
             return RunReport{std::move(*chosen),
                              read.layout(),
                              *published,
-                             read.warnings(),
+                             std::move(warnings),
                              relevance,
                              std::chrono::duration_cast<std::chrono::milliseconds>(
                                  Clock::now() - started - choosing)};

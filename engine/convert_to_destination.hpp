@@ -64,6 +64,10 @@ struct RunControl {
     // An odds file that stays empty is passed over (a refresh) instead of
     // ending the run (a convert button's run).
     bool passOverEmptyFiles = false;
+    // Today's local date, "YYYYMMDD", for the warning about guideline files
+    // of another day (empty text: no such warning). Nothing: the system's
+    // clock.
+    std::function<Text()> today;
 };
 
 struct RunReport {

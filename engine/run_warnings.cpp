@@ -18,6 +18,13 @@ Text RunWarnings::text() const {
         out = listed(U"書き込み途中のまま変換:", shortFiles);
     if (!emptyFiles.empty())
         out += (out.empty() ? U"" : U" ") + listed(U"空のため変換せず:", emptyFiles);
+    if (!otherDays.empty()) {
+        Text days;
+        for (const Text& day : otherDays)
+            days += (days.empty() ? U"" : U", ") + day;
+        out += (out.empty() ? U"" : U" ") + Text(U"投票要項の日付が今日ではありません (") + days +
+               U")";
+    }
     return out;
 }
 

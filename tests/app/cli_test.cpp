@@ -4,6 +4,8 @@
 #include "settings/profile_encoding.hpp"
 #include "settings/settings.hpp"
 
+#include "platform/local_time.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,15 +30,25 @@ using test::pathArgument;
 using test::runCli;
 using Result = test::CliResult;
 
+// Today's local date, as guideline files write it.
+std::string today() {
+    std::string text =
+        toUtf8(platform::localTimeText(std::chrono::system_clock::now()).substr(0, 10));
+    std::erase(text, '-');
+    return text;
+}
+
 struct CliFixture : ::testing::Test {
     TempFolder work; // the current folder of the program
     TempFolder source;
     TempFolder dest;
 
-    void guidelines(int count, bool dnet = false) {
+    // Guideline files of today (a run says when they are of another day).
+    void guidelines(int count, bool dnet = false, std::string date = today()) {
         for (int i = 1; i <= count; ++i) {
             Guideline g;
             g.dnet = dnet;
+            g.date = date;
             g.venue = std::to_string(20 + i);
             test::writeBytes(source / ("UY-" + std::to_string(i) + ".pat"), g.bytes());
         }
@@ -182,6 +194,13 @@ TEST_F(CliFixture, JapaneseNamesInTheArgumentsTheCurrentFolderAndTheMessages) {
     EXPECT_NE(failed.err.find("ﾌｧｲﾙを作成できません。\n" + pathArgument(taken) + "\n"),
               std::string::npos)
         << failed.err;
+}
+
+TEST_F(CliFixture, GuidelinesOfAnotherDaySaySoInTheSummary) {
+    guidelines(1, false, "20200101");
+    const Result r = runCli(work.path(), CliArgs{"--mode", "spat4"} + folders());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.ends_with(" ms 投票要項の日付が今日ではありません (2020-01-01)\n")) << r.out;
 }
 
 TEST_F(CliFixture, ConvertsAndCreatesTheVenueRegistryButNotTheSettings) {

@@ -246,6 +246,22 @@ TEST_F(RefreshFixture, AFileInTheMiddleOfBeingWrittenIsReadAgain) {
     EXPECT_EQ(sleeps, 0);
 }
 
+// A meeting of another day than today is converted, and the summary says so.
+TEST_F(RefreshFixture, GuidelinesOfAnotherDaySaySo) {
+    writeSource(3);
+    RefreshRun run(builtInVenues());
+    RunControl control = test::instantControl();
+    for (const auto& [today, warning] :
+         {std::pair{U"20260201", U""},
+          {U"20260202", U"投票要項の日付が今日ではありません (2026-02-01)"}}) {
+        control.today = [day = Text(today)] { return day; };
+        run.setControl(control);
+        const auto done = run.refresh(request());
+        ASSERT_TRUE(done) << toUtf8(done.error().report());
+        EXPECT_EQ(done->warnings.text(), warning);
+    }
+}
+
 TEST_F(RefreshFixture, VenuesKeepTheirSlotsWhileMeetingsAreAdded) {
     writeSource(3);
     const std::string ooi = encodeCp932(U"船橋"); // venue 57

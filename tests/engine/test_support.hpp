@@ -154,12 +154,13 @@ struct Guideline {
 };
 
 // Waits of a run that take no time (and never see a stop): retries of short
-// files and of held files come at once.
+// files and of held files come at once; no warning about another day.
 inline RunControl instantControl() {
     RunControl control;
     control.retry.pause = std::chrono::milliseconds(0);
     control.retry.sleep = [](std::chrono::milliseconds) {};
     control.wait = [](std::chrono::milliseconds) { return false; };
+    control.today = [] { return Text(); }; // no date to hold the guideline files against
     return control;
 }
 
