@@ -1,11 +1,12 @@
 // Staging, holding and the exclusive file on Windows.
 //
-// A held file gets its aside name as a second link where the file system
-// makes links: the new file then replaces it in one step, as on POSIX, once
-// the hold has ended (Windows replaces no file that is open, not even one
-// open with every kind of sharing). Without links the held file is renamed
-// through the handle that holds it, never by its name: the handle names the
-// very file that was held (and Wine keeps the name of an open file with its
+// A held file that is replaced first gets its aside name as a second link,
+// where the file system makes links: the new file then takes its name in
+// one step, as on POSIX, once the hold has ended (Windows replaces no file
+// that is open, not even one open with every kind of sharing). Without
+// links, and for a file that is removed, the held file is renamed through
+// the handle that holds it, never by its name: the handle names the very
+// file that was held (and Wine keeps the name of an open file with its
 // handle, so a rename by name leaves a later rename through the handle
 // failing).
 #include "platform/files.hpp"
@@ -100,19 +101,6 @@ bool meansNoLink(DWORD code) {
            code != ERROR_HANDLE_DISK_FULL;
 }
 
-// Removes a name, trying again for a while when another program holds the
-// file open without letting others delete it.
-std::expected<void, std::error_code> deleteName(const fs::path& path) {
-    for (std::size_t attempt = 0;; ++attempt) {
-        if (::DeleteFileW(systemName(path).c_str()) != 0)
-            return {};
-        const DWORD code = ::GetLastError();
-        if (!heldByAnotherProgram(code) || attempt == std::size(kRetryWaits))
-            return std::unexpected(errorOf(code));
-        ::Sleep(kRetryWaits[attempt]);
-    }
-}
-
 // Removes the aside name; one already gone is no error.
 std::expected<void, std::error_code> dropAside(const HeldFile& held) {
     if (::DeleteFileW(systemName(held.aside()).c_str()) == 0) {
@@ -129,8 +117,10 @@ StagedFile::StagedFile(StagedFile&& other) noexcept
     : temporary_(std::move(other.temporary_)), named_(other.named_) {}
 
 StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
-    temporary_ = std::move(other.temporary_);
-    named_ = other.named_;
+    if (this != &other) {
+        temporary_ = std::move(other.temporary_);
+        named_ = other.named_;
+    }
     return *this;
 }
 
@@ -194,20 +184,14 @@ std::expected<HeldFile, std::error_code> holdFile(const fs::path& path, const fs
     HeldFile held;
     held.path_ = path;
     held.aside_ = aside;
-    if (::CreateHardLinkW(systemName(aside).c_str(), systemName(path).c_str(), nullptr) != 0) {
-        held.linked_ = true;
-    } else if (const DWORD code = ::GetLastError(); !meansNoLink(code)) {
-        return std::unexpected(errorOf(code));
-    }
     held.handle_ = std::exchange(file.h, INVALID_HANDLE_VALUE);
     return held;
 }
 
-// With a link, the hold ends when the file's name is replaced or removed:
-// linked_ with no handle left means that step was taken.
-
 std::expected<void, std::error_code> replaceHeldFile(HeldFile& held, const fs::path& temporary) {
-    if (held.linked_) {
+    if (::CreateHardLinkW(systemName(held.aside_).c_str(), systemName(held.path_).c_str(),
+                          nullptr) != 0) {
+        held.linked_ = true;
         held.close();
         auto replaced = moveReplacing(temporary, held.path_);
         if (!replaced) {
@@ -217,6 +201,9 @@ std::expected<void, std::error_code> replaceHeldFile(HeldFile& held, const fs::p
         }
         return replaced;
     }
+    if (const DWORD code = ::GetLastError(); !meansNoLink(code))
+        return std::unexpected(errorOf(code));
+    // No second names here: for a moment the file's name is missing.
     if (auto moved = renameOpenFile(held.handle_, held.aside_, false); !moved)
         return moved;
     if (::MoveFileExW(systemName(temporary).c_str(), systemName(held.path_).c_str(), 0) == 0) {
@@ -228,27 +215,15 @@ std::expected<void, std::error_code> replaceHeldFile(HeldFile& held, const fs::p
 }
 
 std::expected<void, std::error_code> removeHeldFile(HeldFile& held) {
-    if (held.linked_) {
-        held.close();
-        auto removed = deleteName(held.path_);
-        if (!removed) {
-            [[maybe_unused]] const auto dropped = dropAside(held);
-            held.linked_ = false;
-        }
-        return removed;
-    }
     return renameOpenFile(held.handle_, held.aside_, false);
 }
 
 std::expected<void, std::error_code> restoreHeldFile(HeldFile& held) {
-    if (held.linked_) {
-        if (held.handle_ != nullptr)
-            return {}; // neither replaced nor removed
-        // moveReplacing tries again while a reader holds the new file open.
+    // Replaced through a link, the old file has only its aside name left,
+    // and no hold. moveReplacing tries again while a reader holds the new
+    // file open.
+    if (held.linked_)
         return moveReplacing(held.aside_, held.path_);
-    }
-    // A reader that opened the new file meanwhile keeps it from being
-    // replaced until it lets go: tried again for a while.
     for (std::size_t attempt = 0;; ++attempt) {
         auto restored = renameOpenFile(held.handle_, held.path_, true);
         if (restored)
@@ -261,14 +236,11 @@ std::expected<void, std::error_code> restoreHeldFile(HeldFile& held) {
 }
 
 std::expected<void, std::error_code> releaseHeldFile(HeldFile& held, bool dropOld) {
-    // A link made for a file that was neither replaced nor removed is only
-    // a second name of a file that stays.
-    const bool untouched = held.linked_ && held.handle_ != nullptr;
-    // Let go first: Windows deletes a name of a file that is open only
-    // once the file is closed.
+    // Let go first: Windows deletes a name of a file that is open only once
+    // the file is closed.
     held.close();
     held.linked_ = false;
-    if (dropOld || untouched)
+    if (dropOld)
         return dropAside(held);
     return {};
 }

@@ -100,7 +100,9 @@ struct StagingFolder {
     }
 };
 
-enum class Step { Replace, Remove, Restore };
+// PutBack: the aside name moved back over the file's name, as the roll-back
+// of a commit record does (by names, a later run's too).
+enum class Step { Replace, Remove, Restore, PutBack };
 
 TEST(Staging, WhatEachSequenceOfStepsLeavesInTheFolder) {
     struct Case {
@@ -110,6 +112,13 @@ TEST(Staging, WhatEachSequenceOfStepsLeavesInTheFolder) {
         bool dropOld;
         Folder released;
     };
+#ifdef _WIN32
+    const Folder kHeld{{"target", "old"}};
+#else
+    // The aside name is a second link from the hold on (where the file
+    // system makes links, as the lanes' do).
+    const Folder kHeld{{"target", "old"}, {"aside", "old"}};
+#endif
     const Case cases[] = {
         {"replaced: the old bytes stay aside until the release drops them",
          {Step::Replace},
@@ -132,16 +141,20 @@ TEST(Staging, WhatEachSequenceOfStepsLeavesInTheFolder) {
          {{"target", "old"}},
          true,
          {{"target", "old"}}},
-        // Where the file system makes links (the lanes' do), the aside name
-        // is a second link from the hold on.
-        {"held and let go: the second name goes",
-         {},
-         {{"target", "old"}, {"aside", "old"}},
+        {"replaced and put back by name",
+         {Step::Replace, Step::PutBack},
+         {{"target", "old"}},
          false,
          {{"target", "old"}}},
+        {"removed and put back by name",
+         {Step::Remove, Step::PutBack},
+         {{"target", "old"}},
+         true,
+         {{"target", "old"}}},
+        {"held and let go: nothing else stays", {}, kHeld, false, {{"target", "old"}}},
         {"held and let go dropping the old: the file itself stays",
          {},
-         {{"target", "old"}, {"aside", "old"}},
+         kHeld,
          true,
          {{"target", "old"}}},
     };
@@ -161,9 +174,10 @@ TEST(Staging, WhatEachSequenceOfStepsLeavesInTheFolder) {
         auto held = holdFile(folder.target, folder.aside);
         ASSERT_TRUE(held) << held.error().message();
         for (const Step step : c.steps) {
-            const auto done = step == Step::Replace  ? replaceHeldFile(*held, folder.temporary)
-                              : step == Step::Remove ? removeHeldFile(*held)
-                                                     : restoreHeldFile(*held);
+            const auto done = step == Step::Replace   ? replaceHeldFile(*held, folder.temporary)
+                              : step == Step::Remove  ? removeHeldFile(*held)
+                              : step == Step::Restore ? restoreHeldFile(*held)
+                                                      : moveReplacing(folder.aside, folder.target);
             ASSERT_TRUE(done) << done.error().message();
         }
         EXPECT_EQ(folder.contents(), c.during);
