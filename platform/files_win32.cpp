@@ -1,5 +1,6 @@
 // The file layer on Windows. Paths are always wide (UTF-16): the narrow
 // std::filesystem::path constructors of mingw decode bytes in the C locale.
+#include "platform/files_win32.hpp"
 #include "platform/files.hpp"
 #include "platform/own_names.hpp"
 #include "platform/wide_text.hpp"
@@ -14,58 +15,15 @@
 
 namespace oddsconv::platform {
 namespace fs = std::filesystem;
+using win32::errorOf;
+using win32::Handle;
+using win32::heldByAnotherProgram;
+using win32::kRetryWaits;
+using win32::lastError;
+using win32::systemName;
+using win32::writeAll;
 
 namespace {
-
-std::error_code errorOf(DWORD code) {
-    return {static_cast<int>(code), std::system_category()};
-}
-
-std::error_code lastError() {
-    return errorOf(::GetLastError());
-}
-
-// The name the Win32 functions get. A path too long for the classic limit of
-// MAX_PATH (248 for a folder to create) goes as its full form behind the
-// "\\?\" prefix, which lifts the limit on every Windows 10 and 11 whatever
-// the system's long-path setting; shorter paths go as they are.
-std::wstring systemName(const fs::path& path) {
-    constexpr std::size_t kShortEnough = 240;
-    const std::wstring& native = path.native();
-    if (native.size() < kShortEnough || native.starts_with(LR"(\\?\)"))
-        return native;
-    std::wstring full(native.size() + MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetFullPathNameW(native.c_str(), static_cast<DWORD>(full.size()),
-                                                full.data(), nullptr);
-        if (length == 0)
-            return native;
-        if (length < full.size()) {
-            full.resize(length);
-            break;
-        }
-        full.resize(length);
-    }
-    if (full.starts_with(LR"(\\)"))
-        return LR"(\\?\UNC\)" + full.substr(2);
-    return LR"(\\?\)" + full;
-}
-
-// A handle closed on scope exit.
-struct Handle {
-    HANDLE h = INVALID_HANDLE_VALUE;
-    Handle() = default;
-    explicit Handle(HANDLE handle) : h(handle) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    ~Handle() { reset(); }
-    bool valid() const { return h != INVALID_HANDLE_VALUE; }
-    bool reset() {
-        const bool ok = !valid() || ::CloseHandle(h) != 0;
-        h = INVALID_HANDLE_VALUE;
-        return ok;
-    }
-};
 
 // A find handle closed on scope exit.
 struct FindHandle {
@@ -128,30 +86,10 @@ std::expected<EntryKind, DWORD> followedKind(const fs::path& path) {
     return kindOfAttributes(info.dwFileAttributes);
 }
 
-std::expected<void, std::error_code> writeAll(HANDLE file, std::string_view bytes) {
-    constexpr std::size_t kChunk = 1u << 30;
-    for (std::size_t done = 0; done < bytes.size();) {
-        const auto want = static_cast<DWORD>(std::min(bytes.size() - done, kChunk));
-        DWORD put = 0;
-        if (::WriteFile(file, bytes.data() + done, want, &put, nullptr) == 0)
-            return std::unexpected(lastError());
-        if (put == 0) // a device that takes nothing: never wait for it
-            return std::unexpected(errorOf(ERROR_WRITE_FAULT));
-        done += put;
-    }
-    return {};
-}
-
 // A name for a temporary file in the folder that no other writer uses, and
 // that a later run can tell as ours.
 fs::path temporaryName(const fs::path& folder) {
     return ownTemporaryName(folder, "tmp");
-}
-
-// The errors of a rename over a file that another program holds open.
-bool heldByAnotherProgram(DWORD code) {
-    return code == ERROR_SHARING_VIOLATION || code == ERROR_ACCESS_DENIED ||
-           code == ERROR_LOCK_VIOLATION;
 }
 
 // A target that refuses the replace for good rather than for a moment: a
@@ -162,11 +100,6 @@ bool refusesForGood(const fs::path& path) {
     return attributes != INVALID_FILE_ATTRIBUTES &&
            (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0;
 }
-
-// Waits between the tries of a rename over a file held open: 1.5 s in all,
-// long enough for a viewer to finish reading a file, short enough that a run
-// never seems to hang.
-constexpr DWORD kRetryWaits[] = {10, 20, 40, 80, 150, 200, 250, 250, 250, 250};
 
 // Puts the temporary file in place of the path in one step, trying again
 // for a while when another program holds the target open.

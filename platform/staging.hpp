@@ -67,8 +67,12 @@ std::expected<void, std::error_code> nameStagedFile(StagedFile& file);
 //    That fails while another program holds it open without letting others
 //    delete it (a viewer reading it), or when it is marked read-only, and
 //    once it succeeds no other program can open it that way until the hold
-//    ends. Its old content moves to the aside name when it is replaced or
-//    removed;
+//    ends. When it is replaced where the file system makes links (NTFS),
+//    its old content first gets the aside name as a second link, and the
+//    hold ends just before the new file takes its name in one step (Windows
+//    replaces no file that is open), so that the name is never missing for
+//    a reader; without links, and when it is removed, the held file moves
+//    to the aside name (and a new one takes its name a moment later);
 //  - on POSIX its old content gets the aside name at once as a second link
 //    (or, where the file system has no links, when it is replaced or
 //    removed). That fails for a file that cannot be changed (immutable, a
@@ -97,7 +101,7 @@ private:
 
     std::filesystem::path path_;
     std::filesystem::path aside_;
-    bool linked_ = false;    // POSIX: the aside name was linked when held
+    bool linked_ = false;    // the aside name was linked (POSIX: when held)
     void* handle_ = nullptr; // Windows: the open handle
 };
 

@@ -65,6 +65,14 @@ bool cannotChange(const fs::path& path) {
     return flagged;
 }
 
+// True when the two names are links of one file.
+bool sameFile(const fs::path& a, const fs::path& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::lstat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 } // namespace
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
@@ -210,7 +218,10 @@ std::expected<void, std::error_code> restoreHeldFile(HeldFile& held) {
 }
 
 std::expected<void, std::error_code> releaseHeldFile(HeldFile& held, bool dropOld) {
-    if (dropOld || held.linked_) {
+    // The link of a file that was neither replaced nor removed is only a
+    // second name of a file that stays; once it was, the aside name holds
+    // the old content, which goes only when asked.
+    if (dropOld || (held.linked_ && sameFile(held.path_, held.aside_))) {
         if (::unlink(held.aside_.c_str()) != 0 && errno != ENOENT)
             return std::unexpected(lastError());
     }
