@@ -93,8 +93,10 @@ std::expected<void, RunFailure> recoverDestination(const FileSystem& files, cons
     const fs::path recordPath = dest / toPath(kCommitRecordName);
     if (auto bytes = files.readWholeFile(recordPath)) {
         const auto record = parseCommitRecord(*bytes);
-        if (record && record->whole && record->owner != files.currentProcess() &&
-            files.processRunning(record->owner)) {
+        // A record of another process that still runs, whole or still being
+        // written: its commit, left to it.
+        if (record && record->owner != ProcessIdentity{} &&
+            record->owner != files.currentProcess() && files.processRunning(record->owner)) {
             for (const CommitStep& step : record->steps)
                 kept.insert({step.temporary, step.aside});
         } else if (record) {

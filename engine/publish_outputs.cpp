@@ -222,7 +222,7 @@ std::expected<void, RunFailure> Publisher::takeRecord(const CommitRecord& record
         // off (its old set goes back first).
         const auto other = files_.readWholeFile(path);
         const auto parsed = other ? parseCommitRecord(*other) : std::nullopt;
-        if (parsed && parsed->whole && parsed->owner != self_ &&
+        if (parsed && parsed->owner != ProcessIdentity{} && parsed->owner != self_ &&
             files_.processRunning(parsed->owner)) {
             if (attempt == control_.waits.size())
                 return std::unexpected(RunFailure{

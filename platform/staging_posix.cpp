@@ -1,6 +1,8 @@
 // Staging, holding and the exclusive file on POSIX.
 #include "platform/staging.hpp"
 
+#include "platform/own_names.hpp"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -231,17 +233,41 @@ std::expected<void, std::error_code> releaseHeldFile(HeldFile& held, bool dropOl
 
 std::expected<void, std::error_code> createExclusiveFile(const fs::path& path,
                                                          std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Written whole under a name of ours first, then given its name with a
+    // link, which fails when the name is taken: no other process ever reads
+    // the file half written. Where the file system makes no links, the file
+    // is created under its name at once.
+    const fs::path temporary = ownTemporaryName(folderOf(path), "tmp");
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return std::unexpected(lastError());
     auto written = writeAll(fd, bytes);
     if (::close(fd) != 0 && written)
         written = std::unexpected(lastError());
     if (!written) {
-        ::unlink(path.c_str());
+        ::unlink(temporary.c_str());
         return written;
     }
-    return {};
+    if (::link(temporary.c_str(), path.c_str()) == 0) {
+        ::unlink(temporary.c_str());
+        return {};
+    }
+    const int error = errno;
+    if (!meansNoLinks(error)) {
+        ::unlink(temporary.c_str());
+        return std::unexpected(std::error_code(error, std::generic_category()));
+    }
+    // No links: the exclusive create of the name itself.
+    ::unlink(temporary.c_str());
+    const int named = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (named < 0)
+        return std::unexpected(lastError());
+    written = writeAll(named, bytes);
+    if (::close(named) != 0 && written)
+        written = std::unexpected(lastError());
+    if (!written)
+        ::unlink(path.c_str());
+    return written;
 }
 
 std::expected<DiskRoom, std::error_code> diskRoom(const fs::path& folder) {
