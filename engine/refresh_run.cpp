@@ -95,7 +95,9 @@ RefreshRun::convertInto(StagedWrites& staged, const RefreshRequest& request, con
             return failure(RefreshFailureKind::ChoiceRefused, Text(kChoiceRefused), source);
         for (const int p : *marks)
             chosen.push_back(static_cast<std::int16_t>(p + 1));
-    } else if (request.venues) {
+    } else if (request.venues &&
+               !(request.venuesOnlyBeyondThree &&
+                 static_cast<std::size_t>(meetings_.meetingCount()) <= kMostChosenMeetings)) {
         auto found = meetingsOfVenues(meetings_, *request.venues);
         if (!found)
             return failure(RefreshFailureKind::VenueNotFound, venueNotFoundMessage(found.error()),

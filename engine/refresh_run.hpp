@@ -41,6 +41,9 @@ struct RefreshRequest {
     // Or the meetings by their 1-based line of the selection list (in list
     // order); the summary tells their venue codes, for the next refresh.
     std::optional<std::vector<int>> lines;
+    // The venues apply only when the source holds more than three meetings;
+    // with one to three every meeting is converted.
+    bool venuesOnlyBeyondThree = false;
 };
 
 struct RefreshSummary {
