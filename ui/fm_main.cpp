@@ -51,15 +51,19 @@ FmMain::FmMain(VenueTable venues, std::filesystem::path settingsPath, MessageBox
     resize(twips(6900), twips(2250) + menuBar()->sizeHint().height());
 
     const FolderTexts folders = logic_.load();
-    for (const FolderField f : kFolderFields)
+    for (const FolderField f : kFolderFields) {
         field(f)->setText(toQString(fieldText(folders, f)));
+        // Typed, or filled by the chooser.
+        connect(field(f), &QLineEdit::textChanged, this,
+                [this, f](const QString& text) { folderChanged(f, text); });
+    }
     // A mode outside 1 to 3 shows the notes pane and is saved back as it came.
     showPane(logic_.shownPane());
 
     autoTimer_ = new QTimer(this);
     autoTimer_->setSingleShot(true);
     connect(autoTimer_, &QTimer::timeout, this, &FmMain::autoRefreshTick);
-    const bool autoOn = logic_.startSavedAutoRefresh(clock_());
+    const bool autoOn = logic_.startSavedAutoRefresh(folderTexts());
     showAutoRefresh(autoOn ? std::optional(clock_()) : std::nullopt);
 }
 
@@ -152,27 +156,33 @@ void FmMain::choosePane(Pane pane) {
 }
 
 void FmMain::menuAutoToggled(bool checked) {
-    const bool on = logic_.setAutoRefresh(checked, clock_());
+    const bool on = logic_.setAutoRefresh(checked, folderTexts());
     // The first refresh is due at once.
     showAutoRefresh(on ? std::optional(clock_()) : std::nullopt);
 }
 
 void FmMain::autoRefreshTick() {
-    showAutoRefresh(logic_.autoRefreshTick(clock_(), folderTexts()));
+    showAutoRefresh(logic_.autoRefreshTick(clock_()));
+}
+
+// A folder field of the pane the automatic refresh serves stops it.
+void FmMain::folderChanged(FolderField f, const QString& text) {
+    if (logic_.folderChanged(f, toText(text)))
+        showAutoRefresh(std::nullopt);
 }
 
 // The state of the automatic refresh in the window: the menu's check, the
 // caption's end, the convert button's tooltip, and the timer for the next
 // look.
 void FmMain::showAutoRefresh(std::optional<AutoRefresh::Clock::time_point> next) {
-    const Pane shown = logic_.shownPane();
     menuAuto_->setChecked(logic_.autoRefreshOn());
-    menuAuto_->setEnabled(shown != Pane::Notes);
+    menuAuto_->setEnabled(logic_.autoRefreshMenuEnabled());
     setWindowTitle(toQString(logic_.caption()));
     const AutoRefresh* autoRefresh = logic_.autoRefresh();
+    const std::optional<Pane> served = logic_.autoRefreshPane();
     for (const Pane pane : {Pane::Spat4, Pane::Dnet})
         command1_[at(pane)]->setToolTip(
-            pane == shown && autoRefresh ? toDisplayText(autoRefresh->tooltip()) : QString());
+            pane == served && autoRefresh ? toDisplayText(autoRefresh->tooltip()) : QString());
     autoTimer_->stop();
     if (next) {
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(*next - clock_());

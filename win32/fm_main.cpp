@@ -54,7 +54,7 @@ FmMain::FmMain(VenueTable venues, std::filesystem::path settingsPath, MessageBox
     showPane(logic_.shownPane());
 
     buildTooltips();
-    const bool autoOn = logic_.startSavedAutoRefresh(clock_());
+    const bool autoOn = logic_.startSavedAutoRefresh(folderTexts());
     showAutoRefresh(autoOn ? std::optional(clock_()) : std::nullopt);
 }
 
@@ -90,31 +90,37 @@ Text FmMain::convertTooltip(int i) const {
 }
 
 void FmMain::menuAutoToggled() {
-    const bool on = logic_.setAutoRefresh(!logic_.autoRefreshOn(), clock_());
+    const bool on = logic_.setAutoRefresh(!logic_.autoRefreshOn(), folderTexts());
     // The first refresh is due at once.
     showAutoRefresh(on ? std::optional(clock_()) : std::nullopt);
 }
 
 void FmMain::autoRefreshTick() {
-    showAutoRefresh(logic_.autoRefreshTick(clock_(), folderTexts()));
+    showAutoRefresh(logic_.autoRefreshTick(clock_()));
+}
+
+// A folder field of the pane the automatic refresh serves stops it.
+void FmMain::folderChanged(FolderField f) {
+    if (logic_.folderChanged(f, windowTextOf(field(f))))
+        showAutoRefresh(std::nullopt);
 }
 
 // The state of the automatic refresh in the window: the menu's check, the
 // caption's end, the convert button's tooltip, and the timer for the next
 // look.
 void FmMain::showAutoRefresh(std::optional<Clock::time_point> next) {
-    const Pane shown = logic_.shownPane();
     HMENU menu = GetMenu(hwnd());
     setMenuChecked(kMenuAuto, logic_.autoRefreshOn());
-    EnableMenuItem(
-        menu, kMenuAuto,
-        static_cast<UINT>(MF_BYCOMMAND | (shown == Pane::Notes ? MF_GRAYED : MF_ENABLED)));
+    EnableMenuItem(menu, kMenuAuto,
+                   static_cast<UINT>(MF_BYCOMMAND |
+                                     (logic_.autoRefreshMenuEnabled() ? MF_ENABLED : MF_GRAYED)));
     setCaption(logic_.caption());
     const AutoRefresh* autoRefresh = logic_.autoRefresh();
+    const std::optional<Pane> served = logic_.autoRefreshPane();
     for (const Pane pane : {Pane::Spat4, Pane::Dnet}) {
         HWND button = command1_[at(pane)];
         const std::wstring text =
-            pane == shown && autoRefresh ? wide(autoRefresh->tooltip()) : std::wstring();
+            pane == served && autoRefresh ? wide(autoRefresh->tooltip()) : std::wstring();
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = GetParent(button);
@@ -238,6 +244,14 @@ void FmMain::showPane(Pane paneId) {
     layout_.apply(dpiOf(hwnd()));
 }
 
+std::optional<FolderField> FmMain::fieldOfControl(int id) const {
+    for (const FolderField f : kFolderFields) {
+        if (GetDlgCtrlID(field(f)) == id)
+            return f;
+    }
+    return std::nullopt;
+}
+
 HWND FmMain::field(FolderField f) const {
     const std::size_t pane = at(paneOfField(f));
     return isSourceField(f) ? text1_[pane] : text2_[pane];
@@ -334,6 +348,12 @@ void FmMain::closeWindow() {
 LRESULT FmMain::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
+        // A field changes also in a pane that is hidden (by the chooser).
+        if (notificationOf(wParam) == EN_CHANGE) {
+            if (const std::optional<FolderField> f = fieldOfControl(controlIdOf(wParam)))
+                folderChanged(*f);
+            return 0;
+        }
         command(controlIdOf(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_CLOSE:

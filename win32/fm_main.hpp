@@ -95,6 +95,7 @@ private:
     void choosePane(Pane pane);
     void command(int id, HWND control);
     void menuAutoToggled();
+    void folderChanged(FolderField field);
     void showAutoRefresh(std::optional<Clock::time_point> next);
     void buildTooltips();
     void command1Click(Pane pane);
@@ -102,6 +103,7 @@ private:
     void pickerConfirmed(const Text& folder);
     void closeWindow();
     HWND field(FolderField field) const;
+    std::optional<FolderField> fieldOfControl(int id) const;
     void setFieldText(HWND field, TextView text);
 
     MainWindowLogic logic_;
