@@ -201,8 +201,8 @@ void FmMain::place(UINT dpi) {
 void FmMain::show(int how) {
     ShowWindow(hwnd(), how);
     UpdateWindow(hwnd());
-    if (focus_)
-        SetFocus(focus_);
+    if (focus_.control())
+        SetFocus(focus_.control());
 }
 
 void FmMain::setCaption(TextView caption) {
@@ -230,9 +230,7 @@ void FmMain::showPane(Pane paneId) {
     layout_.move(shown, paneLeft(paneId));
     EnableWindow(shown, TRUE);
     ShowWindow(shown, SW_SHOWNA);
-    focus_ = paneId == Pane::Notes ? text3_ : text1_[at(paneId)];
-    if (GetActiveWindow() == hwnd())
-        SetFocus(focus_);
+    focus_.set(hwnd(), paneId == Pane::Notes ? text3_ : text1_[at(paneId)]);
     for (const Pane other : kPanes) {
         if (other == paneId)
             continue;
@@ -378,14 +376,8 @@ LRESULT FmMain::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ACTIVATE:
         // The focus comes back where it was when the window is active again.
-        if ((wParam & 0xFFFF) == WA_INACTIVE) {
-            HWND focused = GetFocus();
-            if (focused && IsChild(hwnd(), focused))
-                focus_ = focused;
-        } else if (focus_ && IsWindowEnabled(focus_) && IsWindowVisible(focus_)) {
-            SetFocus(focus_);
+        if (focus_.activate(hwnd(), wParam))
             return 0;
-        }
         break;
     case WM_CTLCOLORSTATIC:
         // The notes stay black on white although the field is read-only.

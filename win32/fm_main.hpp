@@ -10,6 +10,7 @@
 #include "settings/venue_registry.hpp"
 #include "win32/drive_list.hpp"
 #include "win32/fm_path.hpp"
+#include "win32/focus_keeper.hpp"
 #include "win32/layout.hpp"
 #include "win32/window.hpp"
 #include "win32/window_interface.hpp"
@@ -118,7 +119,7 @@ private:
     std::array<HWND, 2> command1_{};
     std::array<HWND, 4> command2_{};
     HWND text3_ = nullptr;
-    HWND focus_ = nullptr; // the control that has the keyboard focus when the window is active
+    FocusKeeper focus_;
     HWND tooltips_ = nullptr;
     std::function<Clock::time_point()> clock_ = [] { return Clock::now(); };
     Layout layout_;

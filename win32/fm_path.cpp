@@ -67,10 +67,11 @@ FmPath::FmPath(HWND owner, const DriveSource& drives, Confirmed confirmed)
                  monitor.rcMonitor.top + twipsToPixels(kClientTop, dpi) + client.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    // The directory list starts in the current folder of the process.
+    // The directory list starts in the current folder of the process, and
+    // has the keyboard focus.
     logic_.load(Text(), currentFolder());
     showDrive();
-    SetFocus(dir1_.handle());
+    focus_.set(hwnd(), dir1_.handle());
 }
 
 void FmPath::place(UINT dpi) {
@@ -93,9 +94,11 @@ void FmPath::show() {
     SetForegroundWindow(hwnd());
 }
 
+// The drive of the folder listed, or none when no drive holds it.
 void FmPath::showDrive() {
-    if (const std::optional<std::size_t> shown = logic_.shownDriveIndex())
-        SendMessageW(drive1_, CB_SETCURSEL, *shown, 0);
+    const std::optional<std::size_t> shown = logic_.shownDriveIndex();
+    SendMessageW(drive1_, CB_SETCURSEL,
+                 shown ? static_cast<WPARAM>(*shown) : static_cast<WPARAM>(-1), 0);
 }
 
 void FmPath::drive1Change() {
@@ -110,10 +113,13 @@ void FmPath::drive1Change() {
     showDrive();
 }
 
+// The drive list follows the folder opened.
 void FmPath::openLine(int line) {
     const Text folder = dir1_.folderOfLine(line);
-    if (!folder.empty() && dir1_.setPath(folder))
+    if (!folder.empty() && dir1_.setPath(folder)) {
         logic_.folderOpened(dir1_.path());
+        showDrive();
+    }
 }
 
 LRESULT FmPath::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -149,6 +155,11 @@ LRESULT FmPath::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case kOpenLine:
         openLine(static_cast<int>(wParam));
         return 0;
+    case WM_ACTIVATE:
+        // The focus comes back where it was, at first the directory list.
+        if (focus_.activate(hwnd(), wParam))
+            return 0;
+        break;
     case WM_CLOSE:
         DestroyWindow(hwnd());
         return 0;
