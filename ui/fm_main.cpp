@@ -1,5 +1,6 @@
 #include "ui/fm_main.hpp"
 
+#include "frontend/accessible_names.hpp"
 #include "ui/fm_path.hpp"
 #include "ui/fm_ver.hpp"
 #include "ui/fonts.hpp"
@@ -77,7 +78,8 @@ void FmMain::buildPane(Pane paneId, const QString& convertCaption) {
     pane->setGeometry(twipsRect(paneId == Pane::Spat4 ? 0 : -20000, 0, 6915, 2175));
     picture1_[i] = pane;
 
-    auto folderFrame = [&](const QString& caption, int top, QLineEdit*& edit, int button) {
+    auto folderFrame = [&](const QString& caption, int top, QLineEdit*& edit, int button,
+                           TextView fieldName, TextView browseName) {
         auto* frame = new QGroupBox(caption, pane);
         frame->setGeometry(twipsRect(60, top, 6800, 700));
         edit = new QLineEdit(frame);
@@ -88,10 +90,14 @@ void FmMain::buildPane(Pane paneId, const QString& convertCaption) {
         connect(browse, &QPushButton::clicked, this, [this, button] { command2Click(button); });
         browse->installEventFilter(this);
         command2_[static_cast<std::size_t>(button)] = browse;
+        edit->setAccessibleName(toQString(fieldName));
+        browse->setAccessibleName(toQString(browseName));
         return frame;
     };
-    frame1_[i] = folderFrame(u"変換元"_s, 90, text1_[i], 2 * index);
-    frame2_[i] = folderFrame(u"変換先"_s, 900, text2_[i], 2 * index + 1);
+    frame1_[i] =
+        folderFrame(u"変換元"_s, 90, text1_[i], 2 * index, kSourceFieldName, kBrowseSourceName);
+    frame2_[i] =
+        folderFrame(u"変換先"_s, 900, text2_[i], 2 * index + 1, kDestFieldName, kBrowseDestName);
     text1_[i]->setObjectName(u"Text1_%1"_s.arg(index));
     text2_[i]->setObjectName(u"Text2_%1"_s.arg(index));
 
@@ -116,6 +122,7 @@ void FmMain::buildNotesPane() {
     text3_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text3_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text3_->setFont(notesFont());
+    text3_->setAccessibleName(toQString(kNotesName));
     text3_->setPlainText(toDisplayText(logic_.notes()));
 }
 

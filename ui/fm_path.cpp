@@ -1,5 +1,6 @@
 #include "ui/fm_path.hpp"
 
+#include "frontend/accessible_names.hpp"
 #include "ui/directory_list.hpp"
 #include "ui/qt_text.hpp"
 #include "ui/twips.hpp"
@@ -41,6 +42,7 @@ FmPath::FmPath(QWidget* parent, const DriveSource& drives)
     drive1_ = new QComboBox(this);
     drive1_->setObjectName(u"Drive1"_s);
     drive1_->setGeometry(twipsRect(90, 105, 3345, 300));
+    drive1_->setAccessibleName(toQString(kDriveListName));
     for (const Text& drive : logic_.drives())
         drive1_->addItem(toQString(drive));
     connect(drive1_, &QComboBox::activated, this, &FmPath::drive1Change);
@@ -48,6 +50,7 @@ FmPath::FmPath(QWidget* parent, const DriveSource& drives)
     dir1_ = new DirectoryList(this);
     dir1_->setObjectName(u"Dir1"_s);
     dir1_->setGeometry(twipsRect(90, 525, 3300, 3030));
+    dir1_->setAccessibleName(toQString(kDirectoryListName));
     // The drive list follows the folder opened.
     connect(dir1_, &DirectoryList::pathChanged, this, [this] {
         logic_.folderOpened(dir1_->path());

@@ -1,5 +1,7 @@
 #include "win32/fm_main.hpp"
 
+#include "frontend/accessible_names.hpp"
+#include "win32/accessible_name.hpp"
 #include "win32/control_ids.hpp"
 #include "win32/fm_ver.hpp"
 #include "win32/main_menu.hpp"
@@ -152,7 +154,7 @@ void FmMain::buildPane(Pane paneId, const wchar_t* convertCaption) {
     // The controls of a frame lie in the pane, in the frame's place; the
     // frame is drawn behind them.
     auto folderFrame = [&](const wchar_t* caption, int frameId, int top, HWND& edit, int editId,
-                           int button) {
+                           int button, TextView fieldName, TextView browseName) {
         HWND frame = createControl(L"BUTTON", caption, BS_GROUPBOX, pane, frameId);
         layout_.add(frame, {60, top, 6800, 700});
         edit = createControl(L"EDIT", L"", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, pane,
@@ -162,11 +164,14 @@ void FmMain::buildPane(Pane paneId, const wchar_t* convertCaption) {
             createControl(L"BUTTON", L"...", BS_PUSHBUTTON | WS_TABSTOP, pane, kCommand2 + button);
         layout_.add(browse, {60 + 6300, top + 270, 345, 285});
         command2_[static_cast<std::size_t>(button)] = browse;
+        setAccessibleName(edit, fieldName);
+        setAccessibleName(browse, browseName);
         return frame;
     };
-    frame1_[i] = folderFrame(L"変換元", kFrame1 + index, 90, text1_[i], kText1 + index, 2 * index);
-    frame2_[i] =
-        folderFrame(L"変換先", kFrame2 + index, 900, text2_[i], kText2 + index, 2 * index + 1);
+    frame1_[i] = folderFrame(L"変換元", kFrame1 + index, 90, text1_[i], kText1 + index, 2 * index,
+                             kSourceFieldName, kBrowseSourceName);
+    frame2_[i] = folderFrame(L"変換先", kFrame2 + index, 900, text2_[i], kText2 + index,
+                             2 * index + 1, kDestFieldName, kBrowseDestName);
 
     HWND convert = createControl(L"BUTTON", convertCaption, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,
                                  pane, kCommand1 + index);
@@ -183,6 +188,7 @@ void FmMain::buildNotesPane() {
                                WS_GROUP,
                            pane, kText3, WS_EX_CLIENTEDGE);
     layout_.add(text3_, {45, 45, 6750, 2055});
+    setAccessibleName(text3_, kNotesName);
     // The notes text has CR LF between its lines, as the field wants them.
     SetWindowTextW(text3_, displayText(logic_.notes()).c_str());
 }

@@ -1,6 +1,8 @@
 #include "win32/fm_path.hpp"
 
+#include "frontend/accessible_names.hpp"
 #include "platform/files.hpp"
+#include "win32/accessible_name.hpp"
 #include "win32/control_ids.hpp"
 #include "win32/win32_text.hpp"
 
@@ -49,6 +51,8 @@ FmPath::FmPath(HWND owner, const DriveSource& drives, Confirmed confirmed)
         createControl(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, hwnd(), IDOK);
     // The Esc key sends IDCANCEL, as this button does.
     command2_ = createControl(L"BUTTON", L"ｷｬﾝｾﾙ", BS_PUSHBUTTON | WS_TABSTOP, hwnd(), IDCANCEL);
+    setAccessibleName(drive1_, kDriveListName);
+    setAccessibleName(dir1_.handle(), kDirectoryListName);
     layout_.add(drive1_, {90, 105, 3345, 300});
     layout_.add(dir1_.handle(), {90, 525, 3300, 3030});
     layout_.add(command1_, {360, 3675, 1515, 360});
