@@ -3,7 +3,7 @@
 #include "app/terminal_interface.hpp"
 #include "engine/file_service.hpp"
 #include "engine/refresh_watch.hpp"
-#include "platform/folder_watch.hpp"
+#include "engine/watched_folders.hpp"
 #include "platform/local_time.hpp"
 #include "platform/stop_signal.hpp"
 
@@ -29,69 +29,6 @@ Text summaryOf(const RefreshSummary& done, std::chrono::milliseconds elapsed) {
 Text now() {
     return platform::localTimeText(std::chrono::system_clock::now());
 }
-
-// The folders of a watch under notification: the source, and the
-// destination once it exists (again).
-class WatchedFolders {
-public:
-    WatchedFolders(RefreshWatch& watch) : watch_(watch) {
-        if (auto opened = platform::FolderWatch::open())
-            notifier_.emplace(std::move(*opened));
-    }
-
-    // Watches what is not watched yet; tells the watch whether
-    // notifications cover the source.
-    void refresh() {
-        if (!notifier_) {
-            watch_.setNotified(false);
-            return;
-        }
-        if (source_ < 0) {
-            if (auto id = notifier_->add(watch_.source()))
-                source_ = *id;
-        }
-        if (dest_ < 0) {
-            if (auto id = notifier_->add(watch_.dest()))
-                dest_ = *id;
-        }
-        watch_.setNotified(source_ >= 0);
-    }
-
-    // Waits up to the time given, and tells the watch what came.
-    void wait(std::chrono::milliseconds time) {
-        if (!notifier_ || source_ < 0) {
-            platform::StopSignal::waitFor(time);
-            return;
-        }
-        for (const auto& event : notifier_->wait(time)) {
-            const auto at = Steady::now();
-            using Change = platform::FolderWatch::Change;
-            if (event.change == Change::Overflow) {
-                watch_.changesLost(at);
-            } else if (event.folder == source_) {
-                if (event.change == Change::FolderGone) {
-                    source_ = -1;
-                    watch_.changesLost(at);
-                } else {
-                    watch_.sourceChanged(event.name, at);
-                }
-            } else if (event.folder == dest_) {
-                if (event.change == Change::FolderGone) {
-                    dest_ = -1;
-                    watch_.destinationLost({}, at);
-                } else if (event.change == Change::Removed) {
-                    watch_.destinationLost(event.name, at);
-                }
-            }
-        }
-    }
-
-private:
-    RefreshWatch& watch_;
-    std::optional<platform::FolderWatch> notifier_;
-    int source_ = -1;
-    int dest_ = -1;
-};
 
 } // namespace
 
@@ -130,7 +67,7 @@ int watchSource(RefreshRun& run, const RefreshSetup& setup, const RunLog& log) {
     timing.rescan = setup.interval;
     timing.retry = setup.interval;
     RefreshWatch watch(run, setup.request, timing, [] { return Steady::now(); });
-    WatchedFolders folders(watch);
+    WatchedFolders folders(watch, [] { return Steady::now(); });
     while (!platform::StopSignal::requested()) {
         folders.refresh();
         const auto started = Steady::now();

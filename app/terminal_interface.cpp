@@ -56,7 +56,8 @@ bool TerminalInterface::askYesNo(TextView question, MessageIcon) {
         return true;
     }
     if (!console_.interactive()) {
-        console_.write(ConsoleStream::Error, text + " [Y/n] n (no terminal; --yes answers Yes)\n");
+        console_.write(ConsoleStream::Error,
+                       text + " [Y/n] n (端末がありません。--yes で「はい」と答えます)\n");
         return false;
     }
     for (;;) {

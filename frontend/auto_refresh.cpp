@@ -7,52 +7,103 @@ namespace oddsconv {
 
 AutoRefresh::AutoRefresh(VenueTable venues, const FileSystem& files, std::chrono::seconds interval,
                          ReadRetry retry)
-    : run_(std::move(venues), files, std::move(retry)), files_(files), interval_(interval) {}
+    : run_(std::move(venues), files, std::move(retry)), files_(files), interval_(interval) {
+    // The watch's schedule waits for quiet and reads again after a change
+    // during a read; the run itself does neither.
+    RunControl control = run_.control();
+    control.attempts = 1;
+    control.quietLimit = std::chrono::milliseconds(0);
+    run_.setControl(control);
+}
 
-bool AutoRefresh::start(Pane pane, Clock::time_point) {
-    stop();
-    if (pane == Pane::Notes)
+std::optional<Pane> AutoRefresh::pane() const {
+    const AutoRefreshTarget* target = state_.target();
+    return target ? std::optional(target->pane) : std::nullopt;
+}
+
+bool AutoRefresh::start(AutoRefreshTarget target) {
+    stop(AutoRefreshStop::NotStarted);
+    if (target.pane == Pane::Notes)
         return false;
-    on_ = true;
-    pane_ = pane;
-    const auto interval = std::chrono::duration_cast<std::chrono::milliseconds>(interval_);
-    schedule_.emplace(interval, settleTime(interval));
+    RefreshRequest request{target.source, target.dest, modeOfPane(target.pane), target.venues,
+                           std::nullopt, true};
+    state_.start(std::move(target));
+    RefreshSchedule::Timing timing;
+    timing.rescan = interval_;
+    timing.retry = interval_;
+    watch_.emplace(run_, std::move(request), timing, [this] { return now_; }, files_);
+    folders_.emplace(*watch_, [this] { return now_; }, notifications_);
+    folders_->refresh();
     return true;
 }
 
-void AutoRefresh::stop() {
-    on_ = false;
-    schedule_.reset();
-    captionNote_.clear();
+void AutoRefresh::stop(AutoRefreshStop why) {
+    state_.stop(why);
+    folders_.reset();
+    watch_.reset();
+    refreshNote_.clear();
     tooltip_.clear();
 }
 
-std::optional<AutoRefresh::Clock::time_point> AutoRefresh::nextTick() const {
-    if (!on_ || !schedule_)
-        return std::nullopt;
-    return schedule_->nextLook();
+bool AutoRefresh::fieldChanged(FolderField field, TextView text) {
+    if (!state_.fieldChanged(field, text))
+        return false;
+    stop(AutoRefreshStop::FolderEdited);
+    return true;
 }
 
-std::optional<AutoRefresh::Clock::time_point>
-AutoRefresh::tick(Clock::time_point now, const Text& source, const Text& dest) {
-    if (!on_)
+std::optional<AutoRefresh::Clock::time_point> AutoRefresh::nextTick() const {
+    if (!on() || !watch_)
         return std::nullopt;
-    const auto stamps = files_.stampFiles(toPath(source), U"*.pat");
-    if (!schedule_->look(now, stamps ? RefreshSchedule::Stamps(*stamps) : std::nullopt))
-        return schedule_->nextLook();
+    return watch_->nextWake();
+}
 
-    RefreshRequest request{source, dest, modeOfPane(pane_), venues_, std::nullopt};
-    last_ = run_.refresh(request);
-    schedule_->refreshed(last_->has_value());
+void AutoRefresh::showOutcome(const RefreshWatch::Outcome& outcome) {
     const Text time = platform::localTimeText(std::chrono::system_clock::now()).substr(11);
-    if (*last_) {
-        captionNote_ = U"自動変換 " + time;
-        tooltip_ = U"最終自動変換 " + time;
+    if (outcome) {
+        const Text warnings = outcome->warnings.text();
+        refreshNote_ = U"自動変換 " + time + (warnings.empty() ? U"" : U" 警告");
+        tooltip_ = U"最終自動変換 " + time + (warnings.empty() ? U"" : U"\r\n" + warnings);
     } else {
-        captionNote_ = U"自動変換 失敗";
-        tooltip_ = time + U" " + last_->error().report();
+        refreshNote_ =
+            outcome.error().destination.mixed ? U"自動変換 失敗 (新旧混在)" : U"自動変換 失敗";
+        tooltip_ = time + U" " + outcome.error().report();
     }
-    return schedule_->nextLook();
+}
+
+std::optional<AutoRefresh::Clock::time_point> AutoRefresh::tick(Clock::time_point now) {
+    if (!state_.target() || !watch_)
+        return std::nullopt;
+    now_ = now;
+    if (auto outcome = watch_->wake()) {
+        last_ = std::move(*outcome);
+        showOutcome(*last_);
+        folders_->refresh(); // a destination made anew is watched again
+    }
+    return watch_->nextWake();
+}
+
+#ifdef _WIN32
+std::vector<void*> AutoRefresh::notificationHandles() const {
+    return folders_ ? folders_->handles() : std::vector<void*>{};
+}
+#else
+std::optional<int> AutoRefresh::notificationDescriptor() const {
+    return folders_ ? folders_->descriptor() : std::nullopt;
+}
+#endif
+
+std::optional<AutoRefresh::Clock::time_point> AutoRefresh::notified(Clock::time_point now) {
+    if (!state_.target() || !watch_)
+        return std::nullopt;
+    now_ = now;
+    folders_->wait(std::chrono::milliseconds(0));
+    folders_->refresh();
+    return watch_->nextWake();
+}
+
+Text AutoRefresh::captionNote() const {
+    return on() ? refreshNote_ : state_.stopNote();
 }
 
 } // namespace oddsconv

@@ -67,4 +67,11 @@ std::optional<DirectoryListing> listDirectory(TextView folder) {
     return listing;
 }
 
+std::optional<std::size_t> lineEnterOpens(const DirectoryListing& listing,
+                                          std::optional<std::size_t> highlighted) {
+    if (!highlighted || *highlighted >= listing.lines.size() || *highlighted == listing.openLine)
+        return std::nullopt;
+    return highlighted;
+}
+
 } // namespace oddsconv

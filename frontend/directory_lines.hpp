@@ -28,4 +28,10 @@ struct DirectoryListing {
 // name); nothing when the folder cannot be listed.
 std::optional<DirectoryListing> listDirectory(TextView folder);
 
+// The line that the Enter key opens: the highlighted line (moved there by the
+// arrow keys, a click or the letters typed), unless it is the open folder
+// itself, where Enter is the chooser's OK. Nothing then, or without a line.
+std::optional<std::size_t> lineEnterOpens(const DirectoryListing& listing,
+                                          std::optional<std::size_t> highlighted);
+
 } // namespace oddsconv

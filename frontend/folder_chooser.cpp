@@ -38,15 +38,15 @@ bool holds(TextView root, TextView folder) {
 
 } // namespace
 
-Text driveOf(TextView folder, const std::vector<Text>& drives) {
+std::optional<Text> driveOf(TextView folder, const std::vector<Text>& drives) {
     const Text* best = nullptr;
     for (const Text& drive : drives) {
         if (holds(drive, folder) && (!best || drive.size() > best->size()))
             best = &drive;
     }
-    if (best)
-        return *best;
-    return drives.empty() ? Text() : drives.front();
+    if (!best)
+        return std::nullopt;
+    return *best;
 }
 
 FolderChooserLogic::FolderChooserLogic(std::vector<Text> drives, OpenFolder open)
@@ -61,11 +61,11 @@ bool FolderChooserLogic::open(TextView folder) {
 }
 
 void FolderChooserLogic::folderOpened(TextView folder) {
+    previousDrive_ = driveOf(folder, drives_).value_or(Text());
     driveFolders_[previousDrive_] = Text(folder);
 }
 
 void FolderChooserLogic::load(TextView fieldText, TextView currentFolder) {
-    previousDrive_ = driveOf(currentFolder, drives_);
     if (!(systemFileSystem().folderExists(fieldText) && open(fieldText)))
         open(currentFolder);
 }

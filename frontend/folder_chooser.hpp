@@ -1,8 +1,9 @@
 // What the folder chooser does apart from drawing: which drive its drive list
-// shows, which folder its directory list opens on loading and on a change of
-// drive, the folder last open on each drive, and the silent refusal of a
-// drive that cannot be read. The directory list itself belongs to the front
-// end; this logic opens folders in it through a callback.
+// shows (always the drive of the folder the directory list has open), which
+// folder its directory list opens on loading and on a change of drive, the
+// folder last open on each drive, and the silent refusal of a drive that
+// cannot be read. The directory list itself belongs to the front end; this
+// logic opens folders in it through a callback.
 #pragma once
 
 #include "settings/code_page.hpp"
@@ -17,8 +18,8 @@ namespace oddsconv {
 
 // The drive of the list that holds the folder: the longest root that is the
 // folder itself or one of its ancestors, by whole names (drive letters in any
-// letter case on Windows); the first drive when none is.
-Text driveOf(TextView folder, const std::vector<Text>& drives);
+// letter case on Windows); nothing when none is (a network path).
+std::optional<Text> driveOf(TextView folder, const std::vector<Text>& drives);
 
 class FolderChooserLogic {
 public:
@@ -30,9 +31,9 @@ public:
 
     const std::vector<Text>& drives() const { return drives_; }
 
-    // Loading: the drive list shows the drive of the current folder; the
-    // directory list opens the field's folder when it names an existing
-    // folder, otherwise the current folder.
+    // Loading: the directory list opens the field's folder when it names an
+    // existing folder, otherwise the current folder; the drive list shows the
+    // drive of the folder opened.
     void load(TextView fieldText, TextView currentFolder);
 
     // The user picked the drive at the index: the directory list moves to the
@@ -41,13 +42,17 @@ public:
     // with its folder.
     void changeDrive(std::size_t index);
 
-    // The user opened a folder in the directory list (a double-click).
+    // The user opened a folder in the directory list (a double-click, or
+    // Enter): the drive list follows it to its drive.
     void folderOpened(TextView folder);
 
-    // The drive shown after the last successful change, or on loading.
+    // The drive of the folder open in the directory list (PreviousDrive):
+    // after the last successful change of drive, on loading, or as the user
+    // opened folders since. Empty when no drive of the list holds it.
     const Text& previousDrive() const { return previousDrive_; }
 
-    // Its place in the drive list, when it is there.
+    // Its place in the drive list; nothing when it is not there (the drive
+    // list then shows none).
     std::optional<std::size_t> shownDriveIndex() const;
 
 private:

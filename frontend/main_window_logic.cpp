@@ -5,6 +5,18 @@
 
 namespace oddsconv {
 
+namespace {
+
+// The place of a convert pane in the arrays of pane choices; the notes pane
+// has none.
+std::optional<std::size_t> choiceSlot(Pane pane) {
+    if (pane == Pane::Notes)
+        return std::nullopt;
+    return static_cast<std::size_t>(paneIndex(pane));
+}
+
+} // namespace
+
 MainWindowLogic::MainWindowLogic(VenueTable venues, std::filesystem::path settingsPath,
                                  const FileSystem& files)
     : settingsPath_(std::move(settingsPath)), notes_(notesText(venues)), run_(venues, files),
@@ -15,48 +27,79 @@ FolderTexts MainWindowLogic::load() {
     mode_ = settings.convertMode;
     autoSettings_ = loadAutoRefresh(settingsPath_);
     autoWanted_ = autoSettings_.enabled;
+    venueChoice_ = {autoSettings_.spatVenues, autoSettings_.dnetVenues};
     autoRefresh_.emplace(run_.venues(), files_,
                          std::chrono::seconds(autoSettings_.intervalSeconds));
     return std::move(settings.folders);
 }
 
 void MainWindowLogic::choosePane(Pane pane) {
-    if (pane != shownPane() && autoRefreshOn())
-        setAutoRefresh(false, {});
+    // The notes pane serves no service: a refresh runs on behind it.
+    if (pane != shownPane() && pane != Pane::Notes && autoRefresh_ &&
+        autoRefresh_->pane() != pane) {
+        if (autoRefreshOn())
+            autoWanted_ = false;
+        autoRefresh_->stop(AutoRefreshStop::PaneSwitched);
+    }
     mode_ = modeOfPane(pane);
 }
 
 Text MainWindowLogic::caption() const {
-    const Text& note = autoRefresh_ ? autoRefresh_->captionNote() : Text();
+    const Text note = autoRefresh_ ? autoRefresh_->captionNote() : Text();
     return note.empty() ? paneCaption(shownPane()) : paneCaption(shownPane()) + U" - " + note;
 }
 
-bool MainWindowLogic::setAutoRefresh(bool on, AutoRefresh::Clock::time_point now) {
+bool MainWindowLogic::setAutoRefresh(bool on, const FolderTexts& texts) {
     if (!autoRefresh_)
         return false;
-    autoWanted_ = on && autoRefresh_->start(shownPane(), now);
-    if (!autoWanted_)
-        autoRefresh_->stop();
+    const Pane pane = shownPane();
+    if (on && pane != Pane::Notes) {
+        autoWanted_ = autoRefresh_->start({pane, fieldText(texts, sourceFieldOf(pane)),
+                                           fieldText(texts, destFieldOf(pane)), venueChoice(pane)});
+    } else {
+        autoWanted_ = false;
+        autoRefresh_->stop(AutoRefreshStop::ByUser);
+    }
     return autoWanted_;
 }
 
-bool MainWindowLogic::startSavedAutoRefresh(AutoRefresh::Clock::time_point now) {
-    return autoWanted_ && autoRefresh_ && autoRefresh_->start(shownPane(), now);
+bool MainWindowLogic::startSavedAutoRefresh(const FolderTexts& texts) {
+    const Pane pane = shownPane();
+    if (!autoWanted_ || !autoRefresh_ || pane == Pane::Notes)
+        return false;
+    return autoRefresh_->start({pane, fieldText(texts, sourceFieldOf(pane)),
+                                fieldText(texts, destFieldOf(pane)), venueChoice(pane)});
+}
+
+bool MainWindowLogic::folderChanged(FolderField field, TextView text) {
+    if (!autoRefresh_ || !autoRefresh_->fieldChanged(field, text))
+        return false;
+    // The user changed what it ran on: saved off.
+    autoWanted_ = false;
+    return true;
 }
 
 std::optional<AutoRefresh::Clock::time_point>
-MainWindowLogic::autoRefreshTick(AutoRefresh::Clock::time_point now, const FolderTexts& texts) {
+MainWindowLogic::autoRefreshTick(AutoRefresh::Clock::time_point now) {
     if (!autoRefreshOn())
         return std::nullopt;
-    const Pane pane = shownPane();
-    return autoRefresh_->tick(now, fieldText(texts, sourceFieldOf(pane)),
-                              fieldText(texts, destFieldOf(pane)));
+    return autoRefresh_->tick(now);
+}
+
+std::optional<Pane> MainWindowLogic::autoRefreshPane() const {
+    return autoRefresh_ ? autoRefresh_->pane() : std::nullopt;
+}
+
+const std::optional<std::vector<int>>& MainWindowLogic::venueChoice(Pane pane) const {
+    static const std::optional<std::vector<int>> none;
+    const std::optional<std::size_t> slot = choiceSlot(pane);
+    return slot ? venueChoice_[*slot] : none;
 }
 
 namespace {
 
-// Remembers the venues of a choice that the user confirms in the selection
-// dialog, for the automatic refresh.
+// Takes down the venues of a choice that the user confirms in the selection
+// dialog.
 class ChoiceRecorder final : public UserInterface {
 public:
     ChoiceRecorder(UserInterface& ui, const ConversionRun& run) : ui_(ui), run_(run) {}
@@ -92,12 +135,17 @@ RunOutcome MainWindowLogic::convert(Pane pane, const Text& source, const Text& d
     // The pane's own service: a menu set the mode to it before the pane could
     // be shown.
     run_.setConvertMode(modeOfPane(pane));
-    if (autoRefreshOn())
-        setAutoRefresh(false, {});
+    if (autoRefresh_) {
+        if (autoRefreshOn())
+            autoWanted_ = false;
+        autoRefresh_->stop(AutoRefreshStop::ConvertedByHand);
+    }
     ChoiceRecorder recorder(ui, run_);
     lastRunOutcome_ = run_.runConversion(recorder);
-    if (recorder.venues && autoRefresh_)
-        autoRefresh_->rememberVenues(std::move(*recorder.venues));
+    if (const std::optional<std::size_t> slot = choiceSlot(pane); slot && recorder.venues) {
+        venueChoice_[*slot] = std::move(recorder.venues);
+        venueConfirmed_[*slot] = true;
+    }
     return *lastRunOutcome_;
 }
 
@@ -108,6 +156,11 @@ void MainWindowLogic::saveOnce(const FolderTexts& texts) {
     saveSettings(settingsPath_, texts, mode_);
     if (autoWanted_ != autoSettings_.enabled)
         saveAutoConvert(settingsPath_, autoWanted_);
+    for (const Pane pane : {Pane::Spat4, Pane::Dnet}) {
+        const std::size_t slot = *choiceSlot(pane);
+        if (venueConfirmed_[slot] && venueChoice_[slot])
+            saveAutoVenues(settingsPath_, modeOfPane(pane), *venueChoice_[slot]);
+    }
 }
 
 } // namespace oddsconv

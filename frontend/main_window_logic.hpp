@@ -13,9 +13,11 @@
 #include "settings/settings.hpp"
 #include "settings/venue_registry.hpp"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace oddsconv {
 
@@ -33,8 +35,8 @@ public:
     Pane shownPane() const { return paneOfMode(mode_); }
 
     // A menu entry that shows a pane (MenuSpat, MenuDnet, MenuWar) sets the
-    // mode; choosing the pane already shown changes nothing, another one stops
-    // the automatic refresh.
+    // mode; choosing the pane already shown changes nothing, the other convert
+    // pane stops the automatic refresh.
     void choosePane(Pane pane);
 
     // The window caption: the pane's, and the automatic refresh's note.
@@ -42,7 +44,7 @@ public:
 
     // The convert button of a pane, with the texts of its two fields as typed.
     // Stops the automatic refresh; a meeting choice confirmed in the
-    // selection dialog is remembered for it by venue code.
+    // selection dialog becomes the pane's choice for it, by venue code.
     RunOutcome convert(Pane pane, const Text& source, const Text& dest, UserInterface& ui);
     std::optional<RunOutcome> lastRunOutcome() const { return lastRunOutcome_; }
     const ConversionRun& run() const { return run_; }
@@ -52,23 +54,41 @@ public:
     std::int16_t pickerTarget() const { return pickerTarget_; }
     std::optional<FolderField> pickerField() const { return fieldOfPickerTarget(pickerTarget_); }
 
-    // The automatic refresh ("自動変換(&A)" in the ﾌｧｲﾙ menu), for the pane
-    // that is shown. The user turns it on and off; switching the pane or
-    // converting by hand turns it off. It is saved (AutoConvert) at close when
-    // the user changed it. setAutoRefresh gives whether it is on now.
-    bool setAutoRefresh(bool on, AutoRefresh::Clock::time_point now);
-    // At the start: on again when it was saved on and a convert pane is shown.
-    bool startSavedAutoRefresh(AutoRefresh::Clock::time_point now);
+    // The automatic refresh ("自動変換(&A)" in the ﾌｧｲﾙ menu). The user turns
+    // it on for the convert pane that is shown, which binds it to that
+    // pane's two folder texts as given (the fields now) and to the pane's
+    // meeting choice; he turns it off with the same entry. Showing the other
+    // convert pane, converting by hand or changing a folder field of its
+    // pane turns it off; the notes pane leaves it running. It is saved
+    // (AutoConvert) at close when the user changed it. setAutoRefresh gives
+    // whether it is on now.
+    bool setAutoRefresh(bool on, const FolderTexts& texts);
+    // At the start: on again, on the loaded texts, when it was saved on and a
+    // convert pane is shown.
+    bool startSavedAutoRefresh(const FolderTexts& texts);
     bool autoRefreshOn() const { return autoRefresh_ && autoRefresh_->on(); }
-    // The front end's timer fired: the shown pane's folder texts. Gives when
-    // to fire next, or nothing while the automatic refresh is off.
+    // A folder field now holds the text (typed, or filled by the chooser).
+    // True when that stopped the automatic refresh.
+    bool folderChanged(FolderField field, TextView text);
+    // The front end's timer fired. Gives when to fire next, or nothing while
+    // the automatic refresh is off.
     std::optional<AutoRefresh::Clock::time_point>
-    autoRefreshTick(AutoRefresh::Clock::time_point now, const FolderTexts& texts);
+    autoRefreshTick(AutoRefresh::Clock::time_point now);
     const AutoRefresh* autoRefresh() const { return autoRefresh_ ? &*autoRefresh_ : nullptr; }
+    // Whether the menu entry can be used: on a convert pane, or to turn a
+    // running refresh off.
+    bool autoRefreshMenuEnabled() const { return shownPane() != Pane::Notes || autoRefreshOn(); }
+    // The convert pane whose button tells how the refreshes go, while on.
+    std::optional<Pane> autoRefreshPane() const;
+
+    // The meeting choice of a convert pane by venue code: saved
+    // (SpatVenues, DnetVenues), or confirmed in its selection dialog since.
+    const std::optional<std::vector<int>>& venueChoice(Pane pane) const;
 
     // Closing, whichever way it happens: saves the four texts and the mode,
-    // and the automatic refresh's state when the user changed it, unless that
-    // has been done already. A failed write goes unnoticed.
+    // the automatic refresh's state when the user changed it and each pane's
+    // meeting choice confirmed since the start, unless that has been done
+    // already. A failed write goes unnoticed.
     void saveOnce(const FolderTexts& texts);
     bool saved() const { return saved_; }
 
@@ -84,6 +104,10 @@ private:
     AutoRefreshSettings autoSettings_;
     bool autoWanted_ = false; // as the user last left it
     std::optional<AutoRefresh> autoRefresh_;
+    // By convert pane (SPAT4, D-net): the meeting choice, and whether it was
+    // confirmed since the start.
+    std::array<std::optional<std::vector<int>>, 2> venueChoice_;
+    std::array<bool, 2> venueConfirmed_{};
 };
 
 } // namespace oddsconv

@@ -55,6 +55,14 @@ public:
     // time ran out or a stop was requested).
     std::vector<Event> wait(std::chrono::milliseconds timeout);
 
+    // What becomes ready when changes came, for a wait of the caller's own
+    // (a window's event loop), which then takes them with wait(0).
+#ifdef _WIN32
+    std::vector<void*> handles() const;
+#else
+    int descriptor() const;
+#endif
+
     struct State;
 
 private:

@@ -80,6 +80,10 @@ std::expected<int, std::error_code> FolderWatch::add(const fs::path& folder) {
     return wd;
 }
 
+int FolderWatch::descriptor() const {
+    return state_->fd;
+}
+
 void FolderWatch::remove(int folder) {
     if (state_->ids.erase(folder) > 0)
         ::inotify_rm_watch(state_->fd, folder);

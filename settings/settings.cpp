@@ -12,6 +12,10 @@ namespace {
 constexpr TextView kFolderSection = U"FOLDER";
 constexpr TextView kOptionSection = U"OPTION";
 constexpr ConvertMode kDefaultMode = ConvertMode::Notes;
+constexpr TextView kSpatVenues = U"SpatVenues";
+constexpr TextView kDnetVenues = U"DnetVenues";
+// The meetings of one run: the meeting files A, B and C.
+constexpr std::size_t kMostVenueCodes = 3;
 
 constexpr bool isDigit(char32_t c) {
     return c >= U'0' && c <= U'9';
@@ -93,9 +97,31 @@ bool saveSettings(const std::filesystem::path& settingsPath, const FolderTexts& 
     return ok;
 }
 
+std::optional<std::vector<int>> parseVenueCodes(TextView value) {
+    std::vector<int> codes;
+    for (;;) {
+        const std::size_t comma = value.find(U',');
+        TextView code = value.substr(0, comma);
+        while (!code.empty() && isBlank(code.front()))
+            code.remove_prefix(1);
+        while (!code.empty() && isBlank(code.back()))
+            code.remove_suffix(1);
+        if (code.empty() || code.size() > 2 || !isDigit(code.front()) || !isDigit(code.back()) ||
+            codes.size() == kMostVenueCodes)
+            return std::nullopt;
+        int number = 0;
+        for (const char32_t c : code)
+            number = number * 10 + static_cast<int>(c - U'0');
+        codes.push_back(number);
+        if (comma == TextView::npos)
+            return codes;
+        value.remove_prefix(comma + 1);
+    }
+}
+
 AutoRefreshSettings loadAutoRefresh(const std::filesystem::path& settingsPath) {
     AutoRefreshSettings loaded;
-    const std::vector<TextView> keys{U"AutoConvert", U"AutoInterval"};
+    const std::vector<TextView> keys{U"AutoConvert", U"AutoInterval", kSpatVenues, kDnetVenues};
     const std::vector<Text> values = profileReadKeys(kOptionSection, keys, settingsPath);
     loaded.enabled = values[0] == U"1";
     const TextView interval = values[1];
@@ -107,11 +133,31 @@ AutoRefreshSettings loadAutoRefresh(const std::filesystem::path& settingsPath) {
         if (seconds >= 1 && seconds <= 86400)
             loaded.intervalSeconds = seconds;
     }
+    loaded.spatVenues = parseVenueCodes(values[2]);
+    loaded.dnetVenues = parseVenueCodes(values[3]);
     return loaded;
 }
 
 bool saveAutoConvert(const std::filesystem::path& settingsPath, bool enabled) {
     return profileWrite(kOptionSection, U"AutoConvert", enabled ? U"1" : U"0", settingsPath);
+}
+
+bool saveAutoVenues(const std::filesystem::path& settingsPath, ConvertMode mode,
+                    std::span<const int> venues) {
+    if ((mode != ConvertMode::Spat4 && mode != ConvertMode::Dnet) || venues.empty() ||
+        venues.size() > kMostVenueCodes)
+        return false;
+    Text value;
+    for (const int code : venues) {
+        if (code < 0 || code > 99)
+            return false;
+        if (!value.empty())
+            value += U',';
+        const std::string digits = std::to_string(code);
+        value.append(digits.begin(), digits.end());
+    }
+    return profileWrite(kOptionSection, mode == ConvertMode::Spat4 ? kSpatVenues : kDnetVenues,
+                        value, settingsPath);
 }
 
 } // namespace oddsconv

@@ -3,6 +3,7 @@
 #include "frontend/directory_lines.hpp"
 #include "ui/qt_text.hpp"
 
+#include <QKeyEvent>
 #include <QStyle>
 
 #include <optional>
@@ -13,6 +14,7 @@ namespace oddsconv {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
+constexpr int kLineRole = Qt::UserRole + 1;
 
 } // namespace
 
@@ -55,13 +57,15 @@ bool DirectoryList::setPath(TextView folder) {
     const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
     // Each line hangs below the last line of the depth above it.
     std::vector<QTreeWidgetItem*> parents;
-    for (const DirectoryLine& line : listing->lines) {
+    for (std::size_t i = 0; i < listing->lines.size(); ++i) {
+        const DirectoryLine& line = listing->lines[i];
         const auto depth = static_cast<std::size_t>(line.depth);
         parents.resize(depth);
         auto* item = depth == 0 ? new QTreeWidgetItem(this) : new QTreeWidgetItem(parents.back());
         item->setText(0, toQString(line.name));
         item->setIcon(0, line.open ? openIcon : closedIcon);
         item->setData(0, kPathRole, toQString(line.folder));
+        item->setData(0, kLineRole, static_cast<qulonglong>(i));
         parents.push_back(item);
     }
     QTreeWidgetItem* current =
@@ -69,9 +73,32 @@ bool DirectoryList::setPath(TextView folder) {
     expandAll();
     setCurrentItem(current);
     scrollToItem(current);
-    path_ = listing->path;
+    listing_ = *listing;
     emit pathChanged();
     return true;
+}
+
+// Enter opens the line the user sees highlighted; on the open folder it is
+// left to the dialog, whose default button is OK.
+void DirectoryList::keyPressEvent(QKeyEvent* event) {
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!enter) {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    QTreeWidgetItem* highlighted = selected.isEmpty() ? currentItem() : selected.front();
+    std::optional<std::size_t> line;
+    if (highlighted)
+        line = static_cast<std::size_t>(highlighted->data(0, kLineRole).toULongLong());
+    if (const std::optional<std::size_t> opens = lineEnterOpens(listing_, line)) {
+        event->accept();
+        const Text folder = listing_.lines[*opens].folder; // setPath replaces the lines
+        setPath(folder);
+        return;
+    }
+    event->ignore();
 }
 
 } // namespace oddsconv

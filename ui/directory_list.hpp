@@ -1,8 +1,10 @@
 // The directory list of the folder chooser: the open folder with its
-// ancestors above it and its subfolders below. A double-click opens a folder;
-// a single click only highlights it.
+// ancestors above it and its subfolders below. A double-click or Enter opens
+// the highlighted folder; a single click, the arrow keys and the letters
+// typed only highlight one. Enter on the open folder is the chooser's OK.
 #pragma once
 
+#include "frontend/directory_lines.hpp"
 #include "settings/code_page.hpp"
 
 #include <QTreeWidget>
@@ -20,7 +22,7 @@ public:
     bool setPath(TextView folder);
 
     // The open folder.
-    const Text& path() const { return path_; }
+    const Text& path() const { return listing_.path; }
 
     // The folder of a line of the list.
     static Text folderOf(const QTreeWidgetItem* item);
@@ -32,11 +34,12 @@ protected:
     // The lines are indented by depth, without tree branches: nothing here
     // folds or unfolds.
     void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void open(QTreeWidgetItem* item);
 
-    Text path_;
+    DirectoryListing listing_;
 };
 
 } // namespace oddsconv

@@ -1,5 +1,6 @@
 #include "ui/fm_main.hpp"
 
+#include "frontend/accessible_names.hpp"
 #include "ui/fm_path.hpp"
 #include "ui/fm_ver.hpp"
 #include "ui/fonts.hpp"
@@ -51,15 +52,19 @@ FmMain::FmMain(VenueTable venues, std::filesystem::path settingsPath, MessageBox
     resize(twips(6900), twips(2250) + menuBar()->sizeHint().height());
 
     const FolderTexts folders = logic_.load();
-    for (const FolderField f : kFolderFields)
+    for (const FolderField f : kFolderFields) {
         field(f)->setText(toQString(fieldText(folders, f)));
+        // Typed, or filled by the chooser.
+        connect(field(f), &QLineEdit::textChanged, this,
+                [this, f](const QString& text) { folderChanged(f, text); });
+    }
     // A mode outside 1 to 3 shows the notes pane and is saved back as it came.
     showPane(logic_.shownPane());
 
     autoTimer_ = new QTimer(this);
     autoTimer_->setSingleShot(true);
     connect(autoTimer_, &QTimer::timeout, this, &FmMain::autoRefreshTick);
-    const bool autoOn = logic_.startSavedAutoRefresh(clock_());
+    const bool autoOn = logic_.startSavedAutoRefresh(folderTexts());
     showAutoRefresh(autoOn ? std::optional(clock_()) : std::nullopt);
 }
 
@@ -73,7 +78,8 @@ void FmMain::buildPane(Pane paneId, const QString& convertCaption) {
     pane->setGeometry(twipsRect(paneId == Pane::Spat4 ? 0 : -20000, 0, 6915, 2175));
     picture1_[i] = pane;
 
-    auto folderFrame = [&](const QString& caption, int top, QLineEdit*& edit, int button) {
+    auto folderFrame = [&](const QString& caption, int top, QLineEdit*& edit, int button,
+                           TextView fieldName, TextView browseName) {
         auto* frame = new QGroupBox(caption, pane);
         frame->setGeometry(twipsRect(60, top, 6800, 700));
         edit = new QLineEdit(frame);
@@ -84,10 +90,14 @@ void FmMain::buildPane(Pane paneId, const QString& convertCaption) {
         connect(browse, &QPushButton::clicked, this, [this, button] { command2Click(button); });
         browse->installEventFilter(this);
         command2_[static_cast<std::size_t>(button)] = browse;
+        edit->setAccessibleName(toQString(fieldName));
+        browse->setAccessibleName(toQString(browseName));
         return frame;
     };
-    frame1_[i] = folderFrame(u"変換元"_s, 90, text1_[i], 2 * index);
-    frame2_[i] = folderFrame(u"変換先"_s, 900, text2_[i], 2 * index + 1);
+    frame1_[i] =
+        folderFrame(u"変換元"_s, 90, text1_[i], 2 * index, kSourceFieldName, kBrowseSourceName);
+    frame2_[i] =
+        folderFrame(u"変換先"_s, 900, text2_[i], 2 * index + 1, kDestFieldName, kBrowseDestName);
     text1_[i]->setObjectName(u"Text1_%1"_s.arg(index));
     text2_[i]->setObjectName(u"Text2_%1"_s.arg(index));
 
@@ -112,6 +122,7 @@ void FmMain::buildNotesPane() {
     text3_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text3_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text3_->setFont(notesFont());
+    text3_->setAccessibleName(toQString(kNotesName));
     text3_->setPlainText(toDisplayText(logic_.notes()));
 }
 
@@ -152,27 +163,33 @@ void FmMain::choosePane(Pane pane) {
 }
 
 void FmMain::menuAutoToggled(bool checked) {
-    const bool on = logic_.setAutoRefresh(checked, clock_());
+    const bool on = logic_.setAutoRefresh(checked, folderTexts());
     // The first refresh is due at once.
     showAutoRefresh(on ? std::optional(clock_()) : std::nullopt);
 }
 
 void FmMain::autoRefreshTick() {
-    showAutoRefresh(logic_.autoRefreshTick(clock_(), folderTexts()));
+    showAutoRefresh(logic_.autoRefreshTick(clock_()));
+}
+
+// A folder field of the pane the automatic refresh serves stops it.
+void FmMain::folderChanged(FolderField f, const QString& text) {
+    if (logic_.folderChanged(f, toText(text)))
+        showAutoRefresh(std::nullopt);
 }
 
 // The state of the automatic refresh in the window: the menu's check, the
 // caption's end, the convert button's tooltip, and the timer for the next
 // look.
 void FmMain::showAutoRefresh(std::optional<AutoRefresh::Clock::time_point> next) {
-    const Pane shown = logic_.shownPane();
     menuAuto_->setChecked(logic_.autoRefreshOn());
-    menuAuto_->setEnabled(shown != Pane::Notes);
+    menuAuto_->setEnabled(logic_.autoRefreshMenuEnabled());
     setWindowTitle(toQString(logic_.caption()));
     const AutoRefresh* autoRefresh = logic_.autoRefresh();
+    const std::optional<Pane> served = logic_.autoRefreshPane();
     for (const Pane pane : {Pane::Spat4, Pane::Dnet})
         command1_[at(pane)]->setToolTip(
-            pane == shown && autoRefresh ? toDisplayText(autoRefresh->tooltip()) : QString());
+            pane == served && autoRefresh ? toDisplayText(autoRefresh->tooltip()) : QString());
     autoTimer_->stop();
     if (next) {
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(*next - clock_());

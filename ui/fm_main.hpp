@@ -99,6 +99,7 @@ private:
     void showPane(Pane pane);
     void choosePane(Pane pane);
     void menuAutoToggled(bool checked);
+    void folderChanged(FolderField field, const QString& text);
     void showAutoRefresh(std::optional<AutoRefresh::Clock::time_point> next);
     void command1Click(Pane pane);
     void command2Click(int index);

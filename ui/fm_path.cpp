@@ -1,5 +1,6 @@
 #include "ui/fm_path.hpp"
 
+#include "frontend/accessible_names.hpp"
 #include "ui/directory_list.hpp"
 #include "ui/qt_text.hpp"
 #include "ui/twips.hpp"
@@ -41,6 +42,7 @@ FmPath::FmPath(QWidget* parent, const DriveSource& drives)
     drive1_ = new QComboBox(this);
     drive1_->setObjectName(u"Drive1"_s);
     drive1_->setGeometry(twipsRect(90, 105, 3345, 300));
+    drive1_->setAccessibleName(toQString(kDriveListName));
     for (const Text& drive : logic_.drives())
         drive1_->addItem(toQString(drive));
     connect(drive1_, &QComboBox::activated, this, &FmPath::drive1Change);
@@ -48,8 +50,12 @@ FmPath::FmPath(QWidget* parent, const DriveSource& drives)
     dir1_ = new DirectoryList(this);
     dir1_->setObjectName(u"Dir1"_s);
     dir1_->setGeometry(twipsRect(90, 525, 3300, 3030));
-    connect(dir1_, &DirectoryList::pathChanged, this,
-            [this] { logic_.folderOpened(dir1_->path()); });
+    dir1_->setAccessibleName(toQString(kDirectoryListName));
+    // The drive list follows the folder opened.
+    connect(dir1_, &DirectoryList::pathChanged, this, [this] {
+        logic_.folderOpened(dir1_->path());
+        showDrive();
+    });
 
     command1_ = new QPushButton(u"OK"_s, this);
     command1_->setObjectName(u"Command1"_s);
@@ -70,9 +76,11 @@ FmPath::FmPath(QWidget* parent, const DriveSource& drives)
     setGeometry(QRect(origin + twipsRect(6045, 1380, 0, 0).topLeft(), twipsSize(3480, 4080)));
     setFixedSize(twipsSize(3480, 4080));
 
-    // The directory list starts in the current folder of the process.
+    // The directory list starts in the current folder of the process, and
+    // has the keyboard focus.
     logic_.load(Text(), currentFolder());
     showDrive();
+    dir1_->setFocus(Qt::OtherFocusReason);
 }
 
 const Text& FmPath::path() const {
@@ -84,9 +92,10 @@ void FmPath::load(TextView fieldText) {
     showDrive();
 }
 
+// The drive of the folder listed, or none when no drive holds it.
 void FmPath::showDrive() {
-    if (const std::optional<std::size_t> shown = logic_.shownDriveIndex())
-        drive1_->setCurrentIndex(static_cast<int>(*shown));
+    const std::optional<std::size_t> shown = logic_.shownDriveIndex();
+    drive1_->setCurrentIndex(shown ? static_cast<int>(*shown) : -1);
 }
 
 void FmPath::drive1Change(int index) {

@@ -22,7 +22,7 @@ public:
     explicit FmPath(QWidget* parent = nullptr, const DriveSource& drives = mountedFileSystems);
 
     // Loading: opens the field's folder when it exists, otherwise the current
-    // folder of the process; the drive list shows the current drive.
+    // folder of the process; the drive list shows that folder's drive.
     void load(TextView fieldText);
 
     // The open folder of the directory list.

@@ -1,6 +1,7 @@
 #include "ui/fm_uy.hpp"
 
 #include "engine/meeting_choice.hpp"
+#include "frontend/label_fit.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/qt_text.hpp"
 #include "ui/twips.hpp"
@@ -13,17 +14,33 @@ namespace oddsconv {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+constexpr int kClientWidth = 2385;
+constexpr int kClientHeight = 2730;
+constexpr int kLabelLeft = 105;
+constexpr int kLabelWidth = 4140;
+// Qt's logical pixels.
+constexpr int kPixelsPerInch = 1440 / kTwipsPerPixel;
+
+} // namespace
+
 FmUY::FmUY(const std::vector<Text>& lines, MessageBoxes& boxes, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       boxes_(boxes) {
     setObjectName(u"FmUY"_s);
     setWindowTitle(u"投票要項の選択"_s);
-    setFixedSize(twipsSize(2385, 2730));
 
+    // The label and the dialog as wide as the caption needs in its font, at
+    // least as the layout has them.
     label1_ = new QLabel(u"変換する開催を３場まで選択"_s, this);
     label1_->setObjectName(u"Label1"_s);
-    label1_->setGeometry(twipsRect(105, 90, 4140, 300));
+    const int caption = label1_->fontMetrics().horizontalAdvance(label1_->text());
+    const LabelFit fit =
+        fitLabel(twipsOfPixels(caption, kPixelsPerInch), kLabelLeft, kLabelWidth, kClientWidth);
+    label1_->setGeometry(twipsRect(kLabelLeft, 90, fit.labelWidth, 300));
+    setFixedSize(twipsSize(fit.clientWidth, kClientHeight));
 
     // Each click marks or unmarks one line.
     list1_ = new QListWidget(this);
@@ -48,9 +65,9 @@ void FmUY::command1Click() {
     }
     auto choice = checkMeetingChoice(marked, static_cast<std::size_t>(list1_->count()));
     if (!choice) {
-        // The one box without the program's title: the platform gives its own.
-        boxes_.show(this,
-                    {QString(), toQString(kChoiceRefused), MessageIcon::Error, MessageButtons::Ok});
+        // The program's title, as on every other box.
+        boxes_.show(this, {messageTitle(), toQString(kChoiceRefused), MessageIcon::Error,
+                           MessageButtons::Ok});
         return;
     }
     choice_ = std::move(*choice);

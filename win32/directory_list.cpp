@@ -2,6 +2,8 @@
 
 #include "win32/win32_text.hpp"
 
+#include <commctrl.h>
+
 namespace oddsconv::win32 {
 
 namespace {
@@ -44,7 +46,53 @@ void drawFolderSign(HDC dc, RECT box, bool open, UINT dpi) {
     DeleteObject(edge);
 }
 
+constexpr UINT_PTR kListSubclass = 1;
+
+// The list box's keys: Enter on a line that is not the open folder opens it
+// (the parent hears a double-click), so the dialog's OK does not take it.
+LRESULT CALLBACK listProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR data) {
+    const auto* self = reinterpret_cast<const DirectoryList*>(data);
+    switch (message) {
+    case WM_GETDLGCODE: {
+        const auto* key = reinterpret_cast<const MSG*>(lParam);
+        if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN && self->lineEnterOpens())
+            return DefSubclassProc(list, message, wParam, lParam) | DLGC_WANTMESSAGE;
+        break;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN && self->lineEnterOpens()) {
+            PostMessageW(GetParent(list), WM_COMMAND,
+                         MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(list)), LBN_DBLCLK),
+                         reinterpret_cast<LPARAM>(list));
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L'\r')
+            return 0; // not a letter to look for
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(list, listProcedure, kListSubclass);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(list, message, wParam, lParam);
+}
+
 } // namespace
+
+void DirectoryList::attach(HWND list) {
+    list_ = list;
+    SetWindowSubclass(list_, listProcedure, kListSubclass, reinterpret_cast<DWORD_PTR>(this));
+}
+
+std::optional<std::size_t> DirectoryList::lineEnterOpens() const {
+    const LRESULT line = SendMessageW(list_, LB_GETCURSEL, 0, 0);
+    return oddsconv::lineEnterOpens(
+        listing_, line < 0 ? std::nullopt : std::optional(static_cast<std::size_t>(line)));
+}
 
 bool DirectoryList::setPath(TextView folder) {
     std::optional<DirectoryListing> listing = listDirectory(folder);

@@ -1,8 +1,9 @@
 // The directory list of the folder chooser: an owner-drawn list box with the
 // open folder's ancestors above it and its subfolders below, each line
 // indented by its depth behind a folder sign (open for the open folder and
-// its ancestors). A double-click opens a folder; a single click only
-// highlights it.
+// its ancestors). A double-click or Enter opens the highlighted folder; a
+// single click, the arrow keys and the letters typed only highlight one.
+// Enter on the open folder is left to the dialog (its OK).
 #pragma once
 
 #include "frontend/directory_lines.hpp"
@@ -13,7 +14,13 @@ namespace oddsconv::win32 {
 
 class DirectoryList {
 public:
-    void attach(HWND list) { list_ = list; }
+    DirectoryList() = default;
+    DirectoryList(const DirectoryList&) = delete;
+    DirectoryList& operator=(const DirectoryList&) = delete;
+
+    // Takes the list box; its Enter key then tells the parent as a
+    // double-click does (LBN_DBLCLK) when it opens a line.
+    void attach(HWND list);
     HWND handle() const { return list_; }
 
     // Opens the folder; false, and nothing changed, when it cannot be listed.
@@ -32,6 +39,9 @@ public:
 
     // WM_DRAWITEM of the list.
     void draw(const DRAWITEMSTRUCT& item) const;
+
+    // The line that Enter opens now, if any.
+    std::optional<std::size_t> lineEnterOpens() const;
 
 private:
     HWND list_ = nullptr;

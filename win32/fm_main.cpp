@@ -1,5 +1,7 @@
 #include "win32/fm_main.hpp"
 
+#include "frontend/accessible_names.hpp"
+#include "win32/accessible_name.hpp"
 #include "win32/control_ids.hpp"
 #include "win32/fm_ver.hpp"
 #include "win32/main_menu.hpp"
@@ -54,7 +56,7 @@ FmMain::FmMain(VenueTable venues, std::filesystem::path settingsPath, MessageBox
     showPane(logic_.shownPane());
 
     buildTooltips();
-    const bool autoOn = logic_.startSavedAutoRefresh(clock_());
+    const bool autoOn = logic_.startSavedAutoRefresh(folderTexts());
     showAutoRefresh(autoOn ? std::optional(clock_()) : std::nullopt);
 }
 
@@ -90,31 +92,37 @@ Text FmMain::convertTooltip(int i) const {
 }
 
 void FmMain::menuAutoToggled() {
-    const bool on = logic_.setAutoRefresh(!logic_.autoRefreshOn(), clock_());
+    const bool on = logic_.setAutoRefresh(!logic_.autoRefreshOn(), folderTexts());
     // The first refresh is due at once.
     showAutoRefresh(on ? std::optional(clock_()) : std::nullopt);
 }
 
 void FmMain::autoRefreshTick() {
-    showAutoRefresh(logic_.autoRefreshTick(clock_(), folderTexts()));
+    showAutoRefresh(logic_.autoRefreshTick(clock_()));
+}
+
+// A folder field of the pane the automatic refresh serves stops it.
+void FmMain::folderChanged(FolderField f) {
+    if (logic_.folderChanged(f, windowTextOf(field(f))))
+        showAutoRefresh(std::nullopt);
 }
 
 // The state of the automatic refresh in the window: the menu's check, the
 // caption's end, the convert button's tooltip, and the timer for the next
 // look.
 void FmMain::showAutoRefresh(std::optional<Clock::time_point> next) {
-    const Pane shown = logic_.shownPane();
     HMENU menu = GetMenu(hwnd());
     setMenuChecked(kMenuAuto, logic_.autoRefreshOn());
-    EnableMenuItem(
-        menu, kMenuAuto,
-        static_cast<UINT>(MF_BYCOMMAND | (shown == Pane::Notes ? MF_GRAYED : MF_ENABLED)));
+    EnableMenuItem(menu, kMenuAuto,
+                   static_cast<UINT>(MF_BYCOMMAND |
+                                     (logic_.autoRefreshMenuEnabled() ? MF_ENABLED : MF_GRAYED)));
     setCaption(logic_.caption());
     const AutoRefresh* autoRefresh = logic_.autoRefresh();
+    const std::optional<Pane> served = logic_.autoRefreshPane();
     for (const Pane pane : {Pane::Spat4, Pane::Dnet}) {
         HWND button = command1_[at(pane)];
         const std::wstring text =
-            pane == shown && autoRefresh ? wide(autoRefresh->tooltip()) : std::wstring();
+            pane == served && autoRefresh ? wide(autoRefresh->tooltip()) : std::wstring();
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = GetParent(button);
@@ -146,7 +154,7 @@ void FmMain::buildPane(Pane paneId, const wchar_t* convertCaption) {
     // The controls of a frame lie in the pane, in the frame's place; the
     // frame is drawn behind them.
     auto folderFrame = [&](const wchar_t* caption, int frameId, int top, HWND& edit, int editId,
-                           int button) {
+                           int button, TextView fieldName, TextView browseName) {
         HWND frame = createControl(L"BUTTON", caption, BS_GROUPBOX, pane, frameId);
         layout_.add(frame, {60, top, 6800, 700});
         edit = createControl(L"EDIT", L"", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, pane,
@@ -156,11 +164,14 @@ void FmMain::buildPane(Pane paneId, const wchar_t* convertCaption) {
             createControl(L"BUTTON", L"...", BS_PUSHBUTTON | WS_TABSTOP, pane, kCommand2 + button);
         layout_.add(browse, {60 + 6300, top + 270, 345, 285});
         command2_[static_cast<std::size_t>(button)] = browse;
+        setAccessibleName(edit, fieldName);
+        setAccessibleName(browse, browseName);
         return frame;
     };
-    frame1_[i] = folderFrame(L"変換元", kFrame1 + index, 90, text1_[i], kText1 + index, 2 * index);
-    frame2_[i] =
-        folderFrame(L"変換先", kFrame2 + index, 900, text2_[i], kText2 + index, 2 * index + 1);
+    frame1_[i] = folderFrame(L"変換元", kFrame1 + index, 90, text1_[i], kText1 + index, 2 * index,
+                             kSourceFieldName, kBrowseSourceName);
+    frame2_[i] = folderFrame(L"変換先", kFrame2 + index, 900, text2_[i], kText2 + index,
+                             2 * index + 1, kDestFieldName, kBrowseDestName);
 
     HWND convert = createControl(L"BUTTON", convertCaption, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,
                                  pane, kCommand1 + index);
@@ -177,6 +188,7 @@ void FmMain::buildNotesPane() {
                                WS_GROUP,
                            pane, kText3, WS_EX_CLIENTEDGE);
     layout_.add(text3_, {45, 45, 6750, 2055});
+    setAccessibleName(text3_, kNotesName);
     // The notes text has CR LF between its lines, as the field wants them.
     SetWindowTextW(text3_, displayText(logic_.notes()).c_str());
 }
@@ -195,8 +207,8 @@ void FmMain::place(UINT dpi) {
 void FmMain::show(int how) {
     ShowWindow(hwnd(), how);
     UpdateWindow(hwnd());
-    if (focus_)
-        SetFocus(focus_);
+    if (focus_.control())
+        SetFocus(focus_.control());
 }
 
 void FmMain::setCaption(TextView caption) {
@@ -224,9 +236,7 @@ void FmMain::showPane(Pane paneId) {
     layout_.move(shown, paneLeft(paneId));
     EnableWindow(shown, TRUE);
     ShowWindow(shown, SW_SHOWNA);
-    focus_ = paneId == Pane::Notes ? text3_ : text1_[at(paneId)];
-    if (GetActiveWindow() == hwnd())
-        SetFocus(focus_);
+    focus_.set(hwnd(), paneId == Pane::Notes ? text3_ : text1_[at(paneId)]);
     for (const Pane other : kPanes) {
         if (other == paneId)
             continue;
@@ -236,6 +246,14 @@ void FmMain::showPane(Pane paneId) {
         EnableWindow(pane, FALSE);
     }
     layout_.apply(dpiOf(hwnd()));
+}
+
+std::optional<FolderField> FmMain::fieldOfControl(int id) const {
+    for (const FolderField f : kFolderFields) {
+        if (GetDlgCtrlID(field(f)) == id)
+            return f;
+    }
+    return std::nullopt;
 }
 
 HWND FmMain::field(FolderField f) const {
@@ -334,6 +352,12 @@ void FmMain::closeWindow() {
 LRESULT FmMain::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
+        // A field changes also in a pane that is hidden (by the chooser).
+        if (notificationOf(wParam) == EN_CHANGE) {
+            if (const std::optional<FolderField> f = fieldOfControl(controlIdOf(wParam)))
+                folderChanged(*f);
+            return 0;
+        }
         command(controlIdOf(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_CLOSE:
@@ -358,14 +382,8 @@ LRESULT FmMain::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ACTIVATE:
         // The focus comes back where it was when the window is active again.
-        if ((wParam & 0xFFFF) == WA_INACTIVE) {
-            HWND focused = GetFocus();
-            if (focused && IsChild(hwnd(), focused))
-                focus_ = focused;
-        } else if (focus_ && IsWindowEnabled(focus_) && IsWindowVisible(focus_)) {
-            SetFocus(focus_);
+        if (focus_.activate(hwnd(), wParam))
             return 0;
-        }
         break;
     case WM_CTLCOLORSTATIC:
         // The notes stay black on white although the field is read-only.

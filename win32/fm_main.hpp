@@ -10,6 +10,7 @@
 #include "settings/venue_registry.hpp"
 #include "win32/drive_list.hpp"
 #include "win32/fm_path.hpp"
+#include "win32/focus_keeper.hpp"
 #include "win32/layout.hpp"
 #include "win32/window.hpp"
 #include "win32/window_interface.hpp"
@@ -95,6 +96,7 @@ private:
     void choosePane(Pane pane);
     void command(int id, HWND control);
     void menuAutoToggled();
+    void folderChanged(FolderField field);
     void showAutoRefresh(std::optional<Clock::time_point> next);
     void buildTooltips();
     void command1Click(Pane pane);
@@ -102,6 +104,7 @@ private:
     void pickerConfirmed(const Text& folder);
     void closeWindow();
     HWND field(FolderField field) const;
+    std::optional<FolderField> fieldOfControl(int id) const;
     void setFieldText(HWND field, TextView text);
 
     MainWindowLogic logic_;
@@ -116,7 +119,7 @@ private:
     std::array<HWND, 2> command1_{};
     std::array<HWND, 4> command2_{};
     HWND text3_ = nullptr;
-    HWND focus_ = nullptr; // the control that has the keyboard focus when the window is active
+    FocusKeeper focus_;
     HWND tooltips_ = nullptr;
     std::function<Clock::time_point()> clock_ = [] { return Clock::now(); };
     Layout layout_;

@@ -1,6 +1,8 @@
 #include "win32/fm_path.hpp"
 
+#include "frontend/accessible_names.hpp"
 #include "platform/files.hpp"
+#include "win32/accessible_name.hpp"
 #include "win32/control_ids.hpp"
 #include "win32/win32_text.hpp"
 
@@ -49,6 +51,8 @@ FmPath::FmPath(HWND owner, const DriveSource& drives, Confirmed confirmed)
         createControl(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, hwnd(), IDOK);
     // The Esc key sends IDCANCEL, as this button does.
     command2_ = createControl(L"BUTTON", L"ｷｬﾝｾﾙ", BS_PUSHBUTTON | WS_TABSTOP, hwnd(), IDCANCEL);
+    setAccessibleName(drive1_, kDriveListName);
+    setAccessibleName(dir1_.handle(), kDirectoryListName);
     layout_.add(drive1_, {90, 105, 3345, 300});
     layout_.add(dir1_.handle(), {90, 525, 3300, 3030});
     layout_.add(command1_, {360, 3675, 1515, 360});
@@ -67,10 +71,11 @@ FmPath::FmPath(HWND owner, const DriveSource& drives, Confirmed confirmed)
                  monitor.rcMonitor.top + twipsToPixels(kClientTop, dpi) + client.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    // The directory list starts in the current folder of the process.
+    // The directory list starts in the current folder of the process, and
+    // has the keyboard focus.
     logic_.load(Text(), currentFolder());
     showDrive();
-    SetFocus(dir1_.handle());
+    focus_.set(hwnd(), dir1_.handle());
 }
 
 void FmPath::place(UINT dpi) {
@@ -93,9 +98,11 @@ void FmPath::show() {
     SetForegroundWindow(hwnd());
 }
 
+// The drive of the folder listed, or none when no drive holds it.
 void FmPath::showDrive() {
-    if (const std::optional<std::size_t> shown = logic_.shownDriveIndex())
-        SendMessageW(drive1_, CB_SETCURSEL, *shown, 0);
+    const std::optional<std::size_t> shown = logic_.shownDriveIndex();
+    SendMessageW(drive1_, CB_SETCURSEL,
+                 shown ? static_cast<WPARAM>(*shown) : static_cast<WPARAM>(-1), 0);
 }
 
 void FmPath::drive1Change() {
@@ -110,10 +117,13 @@ void FmPath::drive1Change() {
     showDrive();
 }
 
+// The drive list follows the folder opened.
 void FmPath::openLine(int line) {
     const Text folder = dir1_.folderOfLine(line);
-    if (!folder.empty() && dir1_.setPath(folder))
+    if (!folder.empty() && dir1_.setPath(folder)) {
         logic_.folderOpened(dir1_.path());
+        showDrive();
+    }
 }
 
 LRESULT FmPath::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -149,6 +159,11 @@ LRESULT FmPath::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case kOpenLine:
         openLine(static_cast<int>(wParam));
         return 0;
+    case WM_ACTIVATE:
+        // The focus comes back where it was, at first the directory list.
+        if (focus_.activate(hwnd(), wParam))
+            return 0;
+        break;
     case WM_CLOSE:
         DestroyWindow(hwnd());
         return 0;

@@ -5,6 +5,7 @@
 #include "frontend/folder_chooser.hpp"
 #include "win32/directory_list.hpp"
 #include "win32/drive_list.hpp"
+#include "win32/focus_keeper.hpp"
 #include "win32/layout.hpp"
 #include "win32/window.hpp"
 
@@ -20,7 +21,7 @@ public:
     FmPath(HWND owner, const DriveSource& drives, Confirmed confirmed);
 
     // Loading: opens the field's folder when it exists, otherwise the current
-    // folder of the process; the drive list shows the current drive.
+    // folder of the process; the drive list shows that folder's drive.
     void load(TextView fieldText);
 
     // Shows the chooser in front, without blocking its owner.
@@ -54,6 +55,7 @@ private:
     Confirmed confirmed_;
     Layout layout_;
     Font font_;
+    FocusKeeper focus_;
 };
 
 } // namespace oddsconv::win32

@@ -1,6 +1,7 @@
 #include "win32/fm_uy.hpp"
 
 #include "engine/meeting_choice.hpp"
+#include "frontend/label_fit.hpp"
 #include "win32/control_ids.hpp"
 #include "win32/message_boxes.hpp"
 #include "win32/win32_text.hpp"
@@ -13,6 +14,8 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr int kClientWidth = 2385;
 constexpr int kClientHeight = 2730;
+constexpr int kLabelLeft = 105;
+constexpr int kLabelWidth = 4140;
 
 } // namespace
 
@@ -32,16 +35,23 @@ FmUY::FmUY(const std::vector<Text>& lines, MessageBoxes& boxes, HWND owner)
         SendMessageW(list1_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(line).c_str()));
     command1_ =
         createControl(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, hwnd(), IDOK);
-    layout_.add(label1_, {105, 90, 4140, 300});
+    layout_.add(label1_, {kLabelLeft, 90, kLabelWidth, 300});
     layout_.add(list1_, {150, 345, 2055, 1860});
     layout_.add(command1_, {180, 2280, 2010, 405});
     place(dpiOf(hwnd()));
+    centreOn(hwnd(), owner);
     SetFocus(list1_);
 }
 
+// The label and the dialog as wide as the caption needs in the font of this
+// DPI, at least as the layout has them.
 void FmUY::place(UINT dpi) {
     placeControls(hwnd(), font_, layout_, dpi);
-    sizeForClientTwips(hwnd(), kClientWidth, kClientHeight, kStyle, kExStyle, false, dpi);
+    const int caption = twipsOfPixels(textWidth(label1_, font_.handle()), static_cast<int>(dpi));
+    const LabelFit fit = fitLabel(caption, kLabelLeft, kLabelWidth, kClientWidth);
+    layout_.setWidth(label1_, fit.labelWidth);
+    layout_.apply(dpi);
+    sizeForClientTwips(hwnd(), fit.clientWidth, kClientHeight, kStyle, kExStyle, false, dpi);
 }
 
 void FmUY::command1Click() {
@@ -53,9 +63,9 @@ void FmUY::command1Click() {
     }
     auto checked = checkMeetingChoice(marked, static_cast<std::size_t>(count));
     if (!checked) {
-        // The one box without the program's title: the system gives its own.
-        boxes_.show(hwnd(),
-                    {std::nullopt, Text(kChoiceRefused), MessageIcon::Error, MessageButtons::Ok});
+        // The program's title, as on every other box.
+        boxes_.show(hwnd(), {Text(kMessageTitle), Text(kChoiceRefused), MessageIcon::Error,
+                             MessageButtons::Ok});
         return;
     }
     choice_ = std::move(*checked);

@@ -1,5 +1,10 @@
 #include "win32/layout.hpp"
 
+#include "win32/win32_text.hpp"
+
+#include <algorithm>
+#include <string>
+
 namespace oddsconv::win32 {
 
 int twipsToPixels(int twips, UINT dpi) {
@@ -38,6 +43,13 @@ void Layout::move(HWND control, int left) {
     for (Item& item : items_) {
         if (item.control == control)
             item.rect.left = left;
+    }
+}
+
+void Layout::setWidth(HWND control, int width) {
+    for (Item& item : items_) {
+        if (item.control == control)
+            item.rect.width = width;
     }
 }
 
@@ -88,6 +100,41 @@ void placeControls(HWND window, Font& font, const Layout& layout, UINT dpi) {
     font.make(kWindowFace, kFacePoints, dpi);
     setFontOfChildren(window, font.handle());
     layout.apply(dpi);
+}
+
+int textWidth(HWND control, HFONT font) {
+    const std::wstring text = windowText(control);
+    HDC dc = GetDC(control);
+    if (!dc)
+        return 0;
+    HGDIOBJ before = SelectObject(dc, font);
+    SIZE size{0, 0};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, before);
+    ReleaseDC(control, dc);
+    return size.cx;
+}
+
+void centreOn(HWND window, HWND other) {
+    if (!other)
+        return;
+    RECT outer{};
+    RECT own{};
+    GetWindowRect(other, &outer);
+    GetWindowRect(window, &own);
+    const int width = own.right - own.left;
+    const int height = own.bottom - own.top;
+    int left = outer.left + (outer.right - outer.left - width) / 2;
+    int top = outer.top + (outer.bottom - outer.top - height) / 2;
+    MONITORINFO monitor{sizeof(MONITORINFO), {}, {}, 0};
+    if (GetMonitorInfoW(MonitorFromWindow(other, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& work = monitor.rcWork;
+        left = std::max(static_cast<int>(work.left),
+                        std::min(left, static_cast<int>(work.right) - width));
+        top = std::max(static_cast<int>(work.top),
+                       std::min(top, static_cast<int>(work.bottom) - height));
+    }
+    SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace oddsconv::win32

@@ -43,6 +43,7 @@ class Layout {
 public:
     void add(HWND control, TwipsRect rect) { items_.push_back({control, rect}); }
     void move(HWND control, int left);
+    void setWidth(HWND control, int width);
     void apply(UINT dpi) const;
 
 private:
@@ -84,5 +85,12 @@ void setFontOfChildren(HWND window, HFONT font);
 // Places a window's controls at a DPI: the font made at that DPI and given to
 // every control, the controls where the layout says.
 void placeControls(HWND window, Font& font, const Layout& layout, UINT dpi);
+
+// The width of a control's text in pixels, drawn in the font.
+int textWidth(HWND control, HFONT font);
+
+// Moves a window so that it stands centred on another (its owner), inside
+// the work area of that one's screen.
+void centreOn(HWND window, HWND other);
 
 } // namespace oddsconv::win32

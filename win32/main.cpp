@@ -6,6 +6,7 @@
 #include "win32/message_boxes.hpp"
 #include "win32/message_loop.hpp"
 
+#include <objbase.h>
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
@@ -13,6 +14,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     // A drive without a medium is refused by the folder chooser without a
     // word; the system is not to ask for a disk either.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    // COM, through which screen readers ask the controls for their names.
+    const struct Com {
+        bool on = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        ~Com() {
+            if (on)
+                CoUninitialize();
+        }
+    } com;
     const auto here = platform::currentFolder();
     if (!here)
         return 1;

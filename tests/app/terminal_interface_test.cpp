@@ -58,6 +58,19 @@ TEST(TerminalInterface, QuestionsOnATerminal) {
     }
 }
 
+TEST(TerminalInterface, QuestionsWithoutATerminalAreAnsweredNoAndSaySoInJapanese) {
+    for (const bool yes : {false, true}) {
+        Streams s("y\n"); // never read
+        StreamConsole console = s.console(false);
+        TerminalInterface ui(yes, std::nullopt, console);
+        EXPECT_EQ(ui.askYesNo(U"よろしいですか？", MessageIcon::Warning), yes);
+        EXPECT_EQ(
+            Streams::contents(s.err),
+            yes ? "よろしいですか？ [Y/n] y (--yes)\n"
+                : "よろしいですか？ [Y/n] n (端末がありません。--yes で「はい」と答えます)\n");
+    }
+}
+
 TEST(TerminalInterface, ChoiceOnATerminalIsAskedAgainUntilValid) {
     Streams s("1,2,3,4\n\n9\n3, 1\n");
     StreamConsole console = s.console(true);

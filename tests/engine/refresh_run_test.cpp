@@ -282,5 +282,38 @@ TEST_F(RefreshFixture, VenuesKeepTheirSlotsWhileMeetingsAreAdded) {
     EXPECT_EQ(missing.error().what, U"開催地 99 の投票要項がありません。");
 }
 
+// The window's automatic refresh keeps a choice made on a busier day: it
+// applies from four meetings on, and one to three are all converted.
+TEST_F(RefreshFixture, VenuesOnlyBeyondThreeApplyFromFourMeetingsOn) {
+    struct Case {
+        int meetings;
+        bool onlyBeyondThree;
+        std::vector<int> venues; // asked for; 61 is no meeting of a sample day of three
+        std::optional<std::vector<int>> converted; // nothing: refused
+    };
+    const Case cases[] = {
+        {1, true, {61}, std::vector<int>{26}}, {3, true, {61, 26}, std::vector<int>{26, 56, 57}},
+        {3, false, {61, 26}, std::nullopt},    {4, true, {61, 26}, std::vector<int>{61, 26}},
+        {5, true, {57}, std::vector<int>{57}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.meetings) + (c.onlyBeyondThree ? " only" : ""));
+        for (const auto& entry : fs::directory_iterator(source.path()))
+            fs::remove(entry.path());
+        writeSource(c.meetings);
+        RefreshRequest asked = request(c.venues);
+        asked.venuesOnlyBeyondThree = c.onlyBeyondThree;
+        RefreshRun run(builtInVenues(), systemFileSystem(), retry);
+        const auto result = run.refresh(asked);
+        if (!c.converted) {
+            ASSERT_FALSE(result);
+            EXPECT_EQ(result.error().kind, RefreshFailureKind::VenueNotFound);
+            continue;
+        }
+        ASSERT_TRUE(result) << toUtf8(result.error().message());
+        EXPECT_EQ(result->venues, *c.converted);
+    }
+}
+
 } // namespace
 } // namespace oddsconv

@@ -16,7 +16,7 @@ TEST(DriveOf, TheLongestRootThatHoldsTheFolderByWholeNames) {
     const std::vector<Text> drives = {U"/", U"/home", U"/home/user/usb", U"/media/a"};
     struct Case {
         Text folder;
-        Text drive;
+        std::optional<Text> drive;
     };
     const Case cases[] = {
         {U"/home/user/usb/x", U"/home/user/usb"},
@@ -24,16 +24,16 @@ TEST(DriveOf, TheLongestRootThatHoldsTheFolderByWholeNames) {
         {U"/homework", U"/"},
         {U"/media/a", U"/media/a"},
         {U"/", U"/"},
-        {U"relative", U"/"}, // held by none: the first drive
+        {U"relative", std::nullopt}, // held by none
     };
     for (const Case& c : cases)
         EXPECT_EQ(driveOf(c.folder, drives), c.drive) << toUtf8(c.folder);
-    EXPECT_EQ(driveOf(U"/x", {}), U"");
+    EXPECT_EQ(driveOf(U"/x", {}), std::nullopt);
 #ifdef _WIN32
     const std::vector<Text> letters = {U"A:\\", U"C:\\", U"D:\\"};
     EXPECT_EQ(driveOf(U"c:\\Users\\me", letters), U"C:\\");
     EXPECT_EQ(driveOf(U"D:\\", letters), U"D:\\");
-    EXPECT_EQ(driveOf(U"\\\\server\\share", letters), U"A:\\");
+    EXPECT_EQ(driveOf(U"\\\\server\\share", letters), std::nullopt);
 #endif
 }
 
@@ -54,7 +54,7 @@ struct FakeList {
     }
 };
 
-TEST(FolderChooserLogic, LoadsTheFieldsFolderOrElseTheCurrentFolderOnTheCurrentDrive) {
+TEST(FolderChooserLogic, LoadsTheFieldsFolderOrElseTheCurrentFolderOnItsOwnDrive) {
     TempFolder folder;
     const Text here = folder.text();
     const Text existing = test::textOf(folder / "odds");
@@ -62,18 +62,66 @@ TEST(FolderChooserLogic, LoadsTheFieldsFolderOrElseTheCurrentFolderOnTheCurrentD
     const Text root = test::textOf(folder.path().root_path());
     FakeList list;
     list.readable = {here, existing};
-    FolderChooserLogic logic({root, U"elsewhere"}, list.opener());
+    // The field's folder lies on a drive of its own, the current folder not.
+    FolderChooserLogic logic({U"elsewhere", root, existing}, list.opener());
 
     logic.load(existing, here);
     EXPECT_EQ(list.path, existing);
-    EXPECT_EQ(logic.previousDrive(), root); // not moved to the field's drive
-    EXPECT_EQ(logic.shownDriveIndex(), std::size_t{0});
+    EXPECT_EQ(logic.previousDrive(), existing); // the drive of the folder listed
+    EXPECT_EQ(logic.shownDriveIndex(), std::size_t{2});
 
     for (const Text& field : {Text(), here + U"-missing", existing + U"-gone"}) {
         list.path.clear();
         logic.load(field, here);
         EXPECT_EQ(list.path, here) << toUtf8(field);
+        EXPECT_EQ(logic.shownDriveIndex(), std::size_t{1});
     }
+
+    // A folder that no drive of the list holds shows no drive.
+    FolderChooserLogic none({U"elsewhere"}, list.opener());
+    none.load(U"", here);
+    EXPECT_EQ(list.path, here);
+    EXPECT_EQ(none.previousDrive(), U"");
+    EXPECT_EQ(none.shownDriveIndex(), std::nullopt);
+}
+
+TEST(FolderChooserLogic, TheDriveFollowsTheFoldersTheUserOpens) {
+    FakeList list;
+    list.readable = {U"/", U"/work", U"/mnt", U"/mnt/usb", U"/mnt/usb/odds"};
+    FolderChooserLogic logic({U"/", U"/mnt/usb"}, list.opener());
+    logic.load(U"", U"/work");
+    ASSERT_EQ(logic.shownDriveIndex(), std::size_t{0});
+    struct Step {
+        Text opened; // by a double-click or Enter in the directory list
+        std::size_t drive;
+    };
+    const Step steps[] = {
+        {U"/mnt", 0}, {U"/mnt/usb", 1}, {U"/mnt/usb/odds", 1}, {U"/", 0}, {U"/work", 0}};
+    for (const Step& step : steps) {
+        logic.folderOpened(step.opened);
+        EXPECT_EQ(logic.shownDriveIndex(), step.drive) << toUtf8(step.opened);
+    }
+    // A drive picked again opens the folder last open there.
+    logic.changeDrive(1);
+    EXPECT_EQ(list.path, U"/mnt/usb/odds");
+}
+
+TEST(DirectoryLines, EnterOpensTheHighlightedLineUnlessItIsTheOpenFolder) {
+    DirectoryListing listing;
+    listing.path = U"/work";
+    listing.lines = {{U"/", U"/", 0, true},
+                     {U"work", U"/work", 1, true},
+                     {U"a", U"/work/a", 2, false},
+                     {U"b", U"/work/b", 2, false}};
+    listing.openLine = 1;
+    const struct {
+        std::optional<std::size_t> highlighted;
+        std::optional<std::size_t> opens;
+    } cases[] = {
+        {0, 0}, {2, 2}, {3, 3}, {1, std::nullopt}, {4, std::nullopt}, {std::nullopt, std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(lineEnterOpens(listing, c.highlighted), c.opens)
+            << ::testing::PrintToString(c.highlighted);
 }
 
 TEST(FolderChooserLogic, ADriveThatCannotBeReadIsSetBackToTheDriveBeforeWithItsFolder) {

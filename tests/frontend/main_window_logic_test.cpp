@@ -92,9 +92,8 @@ TEST(MainWindowLogic, TheAutomaticRefreshTakesTheLastConfirmedChoiceByVenue) {
     EXPECT_EQ(logic.convert(Pane::Spat4, source.text(), dest.text(), ui), RunOutcome::Converted);
 
     const AutoRefresh::Clock::time_point now{};
-    ASSERT_TRUE(logic.setAutoRefresh(true, now));
-    const FolderTexts texts{source.text(), dest.text(), U"", U""};
-    logic.autoRefreshTick(now, texts);
+    ASSERT_TRUE(logic.setAutoRefresh(true, {source.text(), dest.text(), U"", U""}));
+    logic.autoRefreshTick(now);
     const auto& last = logic.autoRefresh()->last();
     ASSERT_TRUE(last && *last) << toUtf8((*last).error().message());
     EXPECT_EQ((*last)->venues, (std::vector<int>{56, 61}));

@@ -62,6 +62,30 @@ TEST(ParseProcess, ReadsARoundedSixteenBitNumber) {
         EXPECT_EQ(modeNumber(parseProcess(c.value)), c.expected) << "\"" << toUtf8(c.value) << "\"";
 }
 
+TEST(ParseVenueCodes, OneToThreeCodesOfOneOrTwoDigits) {
+    struct Case {
+        TextView value;
+        std::optional<std::vector<int>> expected;
+    };
+    const Case cases[] = {
+        {U"26,57,62", std::vector<int>{26, 57, 62}},
+        {U"61", std::vector<int>{61}},
+        {U" 7 ,\t0", std::vector<int>{7, 0}},
+        {U"99,26,26", std::vector<int>{99, 26, 26}}, // two meetings of one venue
+        {U"", std::nullopt},
+        {U"26,57,62,66", std::nullopt},
+        {U"26,,57", std::nullopt},
+        {U"26,", std::nullopt},
+        {U"100", std::nullopt},
+        {U"-1", std::nullopt},
+        {U"2 6", std::nullopt},
+        {U"２６", std::nullopt},
+        {U"26;57", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseVenueCodes(c.value), c.expected) << "\"" << toUtf8(c.value) << "\"";
+}
+
 class SettingsTest : public TempFolderTest {
 protected:
     std::filesystem::path settingsPath() const { return profilePathsIn(folder()).settingsPath; }
@@ -167,6 +191,36 @@ TEST_F(SettingsTest, FoldersOutsideShiftJisSurviveARestart) {
     EXPECT_EQ(refresh.intervalSeconds, 30);
     ASSERT_TRUE(saveSettings(settingsPath(), loaded.folders, loaded.convertMode));
     EXPECT_EQ(readBytes(settingsPath()), saved);
+}
+
+TEST_F(SettingsTest, EachPanesVenueChoiceIsWrittenAloneAndLoadsBack) {
+    ASSERT_TRUE(saveSettings(settingsPath(), {}, ConvertMode::Spat4));
+    AutoRefreshSettings loaded = loadAutoRefresh(settingsPath());
+    EXPECT_FALSE(loaded.spatVenues);
+    EXPECT_FALSE(loaded.dnetVenues);
+
+    ASSERT_TRUE(saveAutoVenues(settingsPath(), ConvertMode::Dnet, std::vector<int>{61, 7}));
+    const std::string dnetOnly = readBytes(settingsPath());
+    EXPECT_NE(dnetOnly.find("DnetVenues=61,7\r\n"), std::string::npos);
+    EXPECT_EQ(dnetOnly.find("SpatVenues"), std::string::npos);
+    ASSERT_TRUE(saveAutoVenues(settingsPath(), ConvertMode::Spat4, std::vector<int>{26, 57, 62}));
+    loaded = loadAutoRefresh(settingsPath());
+    EXPECT_EQ(loaded.spatVenues, (std::vector<int>{26, 57, 62}));
+    EXPECT_EQ(loaded.dnetVenues, (std::vector<int>{61, 7}));
+
+    // Nothing that is no choice reaches the file.
+    const std::string before = readBytes(settingsPath());
+    EXPECT_FALSE(saveAutoVenues(settingsPath(), ConvertMode::Notes, std::vector<int>{26}));
+    EXPECT_FALSE(saveAutoVenues(settingsPath(), ConvertMode::Spat4, std::vector<int>{}));
+    EXPECT_FALSE(saveAutoVenues(settingsPath(), ConvertMode::Spat4, std::vector<int>{1, 2, 3, 4}));
+    EXPECT_FALSE(saveAutoVenues(settingsPath(), ConvertMode::Dnet, std::vector<int>{26, 100}));
+    EXPECT_EQ(readBytes(settingsPath()), before);
+
+    // A hand-edited value that is no choice reads as none.
+    writeBytes(settingsPath(), "[OPTION]\nSpatVenues=26,57,62,66\nDnetVenues= 61 \n");
+    loaded = loadAutoRefresh(settingsPath());
+    EXPECT_FALSE(loaded.spatVenues);
+    EXPECT_EQ(loaded.dnetVenues, std::vector<int>{61});
 }
 
 TEST_F(SettingsTest, UnwritableSettingsFileReportsFailure) {

@@ -6,7 +6,9 @@
 #include "ui_fixture.hpp"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace oddsconv::test {
@@ -108,6 +110,45 @@ TEST_F(AutoRefreshTest, StopsOnAPaneSwitchAConvertByHandOrTheMenu) {
     window->menuWar()->trigger();
     EXPECT_FALSE(window->menuAuto()->isEnabled()); // no service on the notes pane
     window->close();
+}
+
+TEST_F(AutoRefreshTest, RunsBehindTheNotesAndStopsWhenAFolderFieldOfItsPaneChanges) {
+    AutoRefresh::Clock::time_point now{};
+    auto window = startAt(&now);
+    window->menuAuto()->trigger();
+    window->autoRefreshTick();
+    ASSERT_TRUE(fs::exists(dest_ / "UY-A.JRA"));
+
+    window->menuWar()->trigger();
+    EXPECT_TRUE(window->menuAuto()->isChecked());
+    EXPECT_TRUE(window->menuAuto()->isEnabled()); // to turn it off
+    EXPECT_TRUE(window->windowTitle().startsWith(toQString(U"公営ｵｯｽﾞ変換ﾂｰﾙ - 自動変換 ")));
+    EXPECT_TRUE(window->command1(0)->toolTip().startsWith(toQString(U"最終自動変換 ")));
+    window->menuSpat()->trigger();
+    EXPECT_TRUE(window->menuAuto()->isChecked());
+
+    // One key typed in the destination: the next tick writes nowhere.
+    QTest::keyClick(window->text2(0), Qt::Key_End);
+    EXPECT_TRUE(window->menuAuto()->isChecked());
+    QTest::keyClick(window->text2(0), Qt::Key_Backspace);
+    EXPECT_FALSE(window->menuAuto()->isChecked());
+    EXPECT_TRUE(window->windowTitle().endsWith(toQString(U" - 自動変換 停止 (ﾌｫﾙﾀﾞ変更)")));
+    EXPECT_TRUE(window->command1(0)->toolTip().isEmpty());
+    fs::remove_all(dest_);
+    wait(*window, now, 60s);
+    EXPECT_FALSE(fs::exists(dest_));
+    window->close();
+    EXPECT_NE(profileRead(U"OPTION", U"AutoConvert", paths().settingsPath), U"1");
+
+    // A field filled while its pane is hidden (by the folder chooser) stops
+    // it as well.
+    auto again = startAt(&now);
+    again->menuAuto()->trigger();
+    again->menuWar()->trigger();
+    again->text1(0)->setText(toQString(textOf(folder() / "elsewhere")));
+    EXPECT_FALSE(again->logic().autoRefreshOn());
+    EXPECT_FALSE(again->menuAuto()->isEnabled());
+    again->close();
 }
 
 TEST_F(AutoRefreshTest, TheStateIsSavedOnlyWhenTheUserChangedIt) {

@@ -1,13 +1,16 @@
 #include "ui/fm_main.hpp"
 
+#include "frontend/notes_text.hpp"
 #include "settings/settings.hpp"
 #include "settings/venue_registry.hpp"
-#include "frontend/notes_text.hpp"
+#include "ui/directory_list.hpp"
 #include "ui/qt_text.hpp"
 #include "ui_fixture.hpp"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -320,6 +323,33 @@ TEST_F(FmMainTest, EnterOnAFocusedButtonPressesIt) {
     QTest::keyClick(window->command2(3), Qt::Key_Return);
     ASSERT_NE(window->folderChooser(), nullptr);
     EXPECT_EQ(window->pickerTarget(), 4);
+    window->close();
+}
+
+// What a screen reader calls the controls that show no text of their own.
+TEST_F(FmMainTest, FieldsButtonsAndNotesCarryAccessibleNames) {
+    writeSettings({}, 1);
+    auto window = start();
+    auto nameOf = [](QWidget* widget) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    for (int pane = 0; pane < 2; ++pane) {
+        SCOPED_TRACE(pane);
+        EXPECT_EQ(nameOf(window->text1(pane)), q(U"変換元"));
+        EXPECT_EQ(nameOf(window->text2(pane)), q(U"変換先"));
+        EXPECT_EQ(nameOf(window->command2(2 * pane)), q(U"変換元の参照"));
+        EXPECT_EQ(nameOf(window->command2(2 * pane + 1)), q(U"変換先の参照"));
+    }
+    EXPECT_EQ(nameOf(window->text3()), q(U"説明"));
+
+    window->command2(0)->click();
+    FmPath* chooser = window->folderChooser();
+    ASSERT_NE(chooser, nullptr);
+    // Qt on Linux names a combo box by its current text (or a label's
+    // relation) whatever its own name; the name is there for other systems.
+    EXPECT_EQ(chooser->drive1()->accessibleName(), q(U"ﾄﾞﾗｲﾌﾞ"));
+    EXPECT_EQ(nameOf(chooser->dir1()), q(U"ﾌｫﾙﾀﾞ一覧"));
     window->close();
 }
 

@@ -12,6 +12,8 @@
 namespace oddsconv::test {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 class FmPathTest : public UiTest {
 protected:
     void SetUp() override {
@@ -206,6 +208,44 @@ TEST_F(FmPathTest, ADriveThatCannotBeReadIsRefusedSilently) {
     EXPECT_EQ(chooser->path(), alpha_);
     pressOk(*chooser);
     EXPECT_EQ(window_->text1(0)->text(), toQString(alpha_));
+}
+
+TEST_F(FmPathTest, TheKeysStartInTheListAndEnterOpensTheLineThatIsHighlighted) {
+    FmPath* chooser = openChooser(0);
+    ASSERT_NE(chooser, nullptr);
+    DirectoryList* list = chooser->dir1();
+    EXPECT_EQ(chooser->focusWidget(), list);
+
+    QTest::keyClicks(list, u"be"_s); // the letters typed highlight beta
+    EXPECT_EQ(DirectoryList::folderOf(list->currentItem()), here_ + U"/beta");
+    EXPECT_EQ(chooser->path(), here_);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(chooser->path(), here_ + U"/beta");
+    EXPECT_EQ(window_->folderChooser(), chooser);
+
+    QTest::keyClick(list, Qt::Key_Up); // the folder above it
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(chooser->path(), here_);
+
+    // On the open folder, Enter is OK.
+    QTest::keyClick(list, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(window_->folderChooser(), nullptr);
+    EXPECT_EQ(window_->text1(0)->text(), toQString(here_));
+}
+
+TEST_F(FmPathTest, TheDriveListShowsTheDriveOfTheFolderListed) {
+    drives_ = {U"/", alpha_};
+    window_->text1(0)->setText(toQString(alpha_ + U"/inner"));
+    FmPath* chooser = openChooser(0);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->drive1()->currentText(), toQString(alpha_));
+    click(*chooser, here_, true); // an ancestor on the other drive
+    EXPECT_EQ(chooser->path(), here_);
+    EXPECT_EQ(chooser->drive1()->currentIndex(), 0);
+    click(*chooser, alpha_, true);
+    EXPECT_EQ(chooser->drive1()->currentIndex(), 1);
+    QTest::mouseClick(chooser->command2(), Qt::LeftButton);
 }
 
 TEST_F(FmPathTest, TheChooserClosesWithTheMainWindow) {

@@ -1,9 +1,11 @@
 #include "ui/fm_uy.hpp"
 
 #include "ui/qt_text.hpp"
+#include "ui/twips.hpp"
 #include "ui/window_interface.hpp"
 #include "ui_fixture.hpp"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -86,6 +88,37 @@ TEST_F(FmUYTest, ListsOneLinePerMeetingInTableOrder) {
     EXPECT_EQ(caption, toQString(U"投票要項の選択"));
 }
 
+TEST_F(FmUYTest, OpensCentredOnTheMainWindowWithItsLabelWhole) {
+    window_->move(40, 30);
+    const QFont before = QApplication::font();
+    // The window's font, and a larger one (a screen of more dots per inch).
+    for (const int points : {9, 14}) {
+        SCOPED_TRACE(points);
+        QFont font = before;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+        convert([&](FmUY& dialog) {
+            dialog.show();
+            const QPoint centre = dialog.frameGeometry().center();
+            const QPoint mainCentre = window_->frameGeometry().center();
+            EXPECT_LE(std::abs(centre.x() - mainCentre.x()), 1);
+            EXPECT_LE(std::abs(centre.y() - mainCentre.y()), 1);
+
+            // The layout's size at least, and the caption whole, with the
+            // label's left margin on its right too.
+            QLabel* label = dialog.label1();
+            const int caption = label->fontMetrics().horizontalAdvance(label->text());
+            EXPECT_GE(dialog.width(), twips(2385));
+            EXPECT_EQ(dialog.height(), twips(2730));
+            EXPECT_GE(label->width(), std::max(caption, twips(4140)));
+            EXPECT_LE(label->x() + caption + label->x(), dialog.width())
+                << caption << " in " << dialog.width();
+            dialog.close();
+        });
+    }
+    QApplication::setFont(before);
+}
+
 TEST_F(FmUYTest, MarkedMeetingsAreConvertedInListOrder) {
     struct Case {
         std::vector<int> clicks;        // a second click on a line unmarks it
@@ -135,7 +168,7 @@ TEST_F(FmUYTest, NoneOrFourMarkedIsRefusedAndTheDialogStaysOpenWithItsMarks) {
             EXPECT_EQ(shown.text, refusal);
             EXPECT_EQ(shown.icon, MessageIcon::Error);
             EXPECT_EQ(shown.buttons, MessageButtons::Ok);
-            EXPECT_TRUE(shown.title.isEmpty()); // the platform's default title
+            EXPECT_EQ(shown.title, toQString(U"公営ｵｯｽﾞ変換ﾂｰﾙ"));
         }
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(marks(dialog), (std::vector<int>{0, 1, 3, 4}));

@@ -123,6 +123,46 @@ TEST_F(AutoRefreshTest, StopsOnAPaneSwitchAConvertByHandOrTheMenu) {
     close(*window);
 }
 
+TEST_F(AutoRefreshTest, RunsBehindTheNotesAndStopsWhenAFolderFieldOfItsPaneChanges) {
+    FmMain::Clock::time_point now{};
+    auto window = startAt(&now);
+    chooseMenu(*window, win32::kMenuAuto);
+    window->autoRefreshTick();
+    ASSERT_TRUE(fs::exists(dest_ / "UY-A.JRA"));
+
+    chooseMenu(*window, win32::kMenuWar);
+    EXPECT_TRUE(checked(*window));
+    EXPECT_EQ(menuState(*window) & MF_GRAYED, 0u); // to turn it off
+    EXPECT_TRUE(textOfWindow(window->hwnd()).starts_with(U"公営ｵｯｽﾞ変換ﾂｰﾙ - 自動変換 "));
+    EXPECT_TRUE(window->convertTooltip(0).starts_with(U"最終自動変換 "));
+    chooseMenu(*window, win32::kMenuSpat);
+    EXPECT_TRUE(checked(*window));
+
+    // One key typed in the destination: the next tick writes nowhere.
+    SetFocus(window->text2(0));
+    pressKey(VK_END);
+    EXPECT_TRUE(checked(*window));
+    pressKey(VK_BACK);
+    EXPECT_FALSE(checked(*window));
+    EXPECT_TRUE(textOfWindow(window->hwnd()).ends_with(U" - 自動変換 停止 (ﾌｫﾙﾀﾞ変更)"));
+    EXPECT_EQ(window->convertTooltip(0), U"");
+    fs::remove_all(dest_);
+    wait(*window, now, 60s);
+    EXPECT_FALSE(fs::exists(dest_));
+    close(*window);
+    EXPECT_NE(profileRead(U"OPTION", U"AutoConvert", paths().settingsPath), U"1");
+
+    // A field filled while its pane is hidden (by the folder chooser) stops
+    // it as well.
+    auto again = startAt(&now);
+    chooseMenu(*again, win32::kMenuAuto);
+    chooseMenu(*again, win32::kMenuWar);
+    win32::setWindowText(again->text1(0), textOf(folder() / "elsewhere"));
+    EXPECT_FALSE(again->logic().autoRefreshOn());
+    EXPECT_NE(menuState(*again) & MF_GRAYED, 0u);
+    close(*again);
+}
+
 TEST_F(AutoRefreshTest, TheStateIsSavedOnlyWhenTheUserChangedIt) {
     FmMain::Clock::time_point now{};
     {

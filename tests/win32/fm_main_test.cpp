@@ -6,6 +6,8 @@
 #include "win32/layout.hpp"
 #include "win32_fixture.hpp"
 
+#include <objbase.h>
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -430,6 +432,31 @@ TEST_F(FmMainTest, AHiddenPanesButtonsStartNothing) {
     EXPECT_EQ(window->folderChooser(), nullptr);
     EXPECT_FALSE(window->lastRunOutcome().has_value());
     SendMessageW(window->hwnd(), WM_CLOSE, 0, 0);
+}
+
+// What a screen reader calls the controls that show no text of their own.
+TEST_F(FmMainTest, FieldsButtonsAndNotesCarryAccessibleNames) {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    writeSettings({}, 1);
+    auto window = start();
+    for (int pane = 0; pane < 2; ++pane) {
+        SCOPED_TRACE(pane);
+        EXPECT_EQ(accessibleNameOf(window->text1(pane)), U"変換元");
+        EXPECT_EQ(accessibleNameOf(window->text2(pane)), U"変換先");
+        EXPECT_EQ(accessibleNameOf(window->command2(2 * pane)), U"変換元の参照");
+        EXPECT_EQ(accessibleNameOf(window->command2(2 * pane + 1)), U"変換先の参照");
+    }
+    EXPECT_EQ(accessibleNameOf(window->text3()), U"説明");
+    // The rest is the system's: a control with a text of its own keeps it.
+    EXPECT_EQ(accessibleNameOf(window->command1(0)), U"SPAT4 変換");
+
+    click(window->command2(0));
+    win32::FmPath* chooser = window->folderChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(accessibleNameOf(chooser->drive1()), U"ﾄﾞﾗｲﾌﾞ");
+    EXPECT_EQ(accessibleNameOf(chooser->dir1()), U"ﾌｫﾙﾀﾞ一覧");
+    SendMessageW(window->hwnd(), WM_CLOSE, 0, 0);
+    CoUninitialize();
 }
 
 TEST_F(FmMainTest, VersionMenuShowsTheBoxModallyAndEscClosesIt) {

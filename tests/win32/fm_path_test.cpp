@@ -198,6 +198,45 @@ TEST_F(FmPathTest, EnterConfirmsTheOpenFolder) {
     EXPECT_EQ(textOfWindow(window_->text1(0)), alpha_);
 }
 
+TEST_F(FmPathTest, TheKeysStartInTheListAndEnterOpensTheLineThatIsHighlighted) {
+    FmPath* chooser = openChooser(0);
+    ASSERT_NE(chooser, nullptr);
+    HWND list = chooser->dir1();
+    EXPECT_EQ(GetFocus(), list);
+
+    type(U"b"); // the letter typed highlights beta
+    const LRESULT highlighted = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    EXPECT_EQ(highlighted, lineOf(*chooser, here_ + U"\\beta"));
+    EXPECT_EQ(chooser->path(), here_);
+    pressKey(VK_RETURN);
+    EXPECT_EQ(chooser->path(), here_ + U"\\beta");
+    EXPECT_EQ(window_->folderChooser(), chooser);
+
+    pressKey(VK_UP); // the folder above it
+    pressKey(VK_RETURN);
+    EXPECT_EQ(chooser->path(), here_);
+    EXPECT_EQ(GetFocus(), list);
+
+    // On the open folder, Enter is OK.
+    pressKey(VK_RETURN);
+    EXPECT_EQ(window_->folderChooser(), nullptr);
+    EXPECT_EQ(textOfWindow(window_->text1(0)), here_);
+}
+
+TEST_F(FmPathTest, TheDriveListShowsTheDriveOfTheFolderListed) {
+    drives_ = {drives_.front(), alpha_};
+    win32::setWindowText(window_->text1(0), alpha_ + U"\\inner");
+    FmPath* chooser = openChooser(0);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(SendMessageW(chooser->drive1(), CB_GETCURSEL, 0, 0), 1);
+    clickLine(*chooser, here_, true); // an ancestor on the other drive
+    EXPECT_EQ(chooser->path(), here_);
+    EXPECT_EQ(SendMessageW(chooser->drive1(), CB_GETCURSEL, 0, 0), 0);
+    clickLine(*chooser, alpha_, true);
+    EXPECT_EQ(SendMessageW(chooser->drive1(), CB_GETCURSEL, 0, 0), 1);
+    click(chooser->command2());
+}
+
 TEST_F(FmPathTest, ASecondPressWhileOpenServesTheLastButtonWithoutReloading) {
     win32::setWindowText(window_->text2(0), here_ + U"\\beta");
     FmPath* chooser = openChooser(0);

@@ -1,6 +1,7 @@
 #include "win32/fm_uy.hpp"
 
 #include "win32/control_ids.hpp"
+#include "win32/layout.hpp"
 #include "win32/window_interface.hpp"
 #include "win32_fixture.hpp"
 
@@ -92,7 +93,7 @@ TEST_F(FmUYTest, ListsOneLinePerMeetingInTableOrder) {
         for (int p = 0; p < SendMessageW(dialog.list1(), LB_GETCOUNT, 0, 0); ++p)
             lines.push_back(line(dialog, p));
         EXPECT_TRUE(marks(dialog).empty());
-        EXPECT_EQ(clientSize(dialog.hwnd()).cx, 159); // 2385 twips
+        EXPECT_GE(clientSize(dialog.hwnd()).cx, 159); // 2385 twips, or what the label needs
         EXPECT_EQ(clientSize(dialog.hwnd()).cy, 182);
         SendMessageW(dialog.hwnd(), WM_CLOSE, 0, 0);
     });
@@ -102,6 +103,41 @@ TEST_F(FmUYTest, ListsOneLinePerMeetingInTableOrder) {
     EXPECT_EQ(caption, U"投票要項の選択");
     EXPECT_EQ(label, U"変換する開催を３場まで選択");
     EXPECT_NE(listStyle & LBS_MULTIPLESEL, 0u);
+}
+
+// The caption of the label whole, with the label's left margin on its right
+// too, in the font of the label.
+void expectLabelWhole(const FmUY& dialog) {
+    HWND label = dialog.label1();
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+    const int caption = win32::textWidth(label, font);
+    const POINT at = placeInParent(label);
+    EXPECT_GT(caption, 0);
+    EXPECT_GE(clientSize(label).cx, caption);
+    EXPECT_LE(at.x + caption + at.x, clientSize(dialog.hwnd()).cx)
+        << caption << " in " << clientSize(dialog.hwnd()).cx;
+}
+
+TEST_F(FmUYTest, OpensCentredOnTheMainWindowWithItsLabelWholeAtEveryDpi) {
+    SetWindowPos(window_->hwnd(), nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    convert([&](FmUY& dialog) {
+        RECT own{};
+        RECT main{};
+        GetWindowRect(dialog.hwnd(), &own);
+        GetWindowRect(window_->hwnd(), &main);
+        EXPECT_LE(std::abs((own.left + own.right) - (main.left + main.right)), 2);
+        EXPECT_LE(std::abs((own.top + own.bottom) - (main.top + main.bottom)), 2);
+        expectLabelWhole(dialog);
+
+        RECT suggested = own;
+        SendMessageW(dialog.hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                     reinterpret_cast<LPARAM>(&suggested));
+        expectLabelWhole(dialog);
+        RECT list{};
+        GetWindowRect(dialog.list1(), &list);
+        EXPECT_EQ(list.right - list.left, 274); // 2055 twips at 192 DPI
+        SendMessageW(dialog.hwnd(), WM_CLOSE, 0, 0);
+    });
 }
 
 TEST_F(FmUYTest, MarkedMeetingsAreConvertedInListOrder) {
@@ -136,7 +172,7 @@ TEST_F(FmUYTest, MarkedMeetingsAreConvertedInListOrder) {
     }
 }
 
-TEST_F(FmUYTest, NoneOrFourMarkedIsRefusedWithoutTheTitleAndTheDialogStaysOpenWithItsMarks) {
+TEST_F(FmUYTest, NoneOrFourMarkedIsRefusedWithTheTitleAndTheDialogStaysOpenWithItsMarks) {
     const Text refusal = U"変換する開催を３場まで選択してください。";
     convert([&](FmUY& dialog) {
         click(dialog.command1());
@@ -151,7 +187,7 @@ TEST_F(FmUYTest, NoneOrFourMarkedIsRefusedWithoutTheTitleAndTheDialogStaysOpenWi
             EXPECT_EQ(shown.text, refusal);
             EXPECT_EQ(shown.icon, MessageIcon::Error);
             EXPECT_EQ(shown.buttons, MessageButtons::Ok);
-            EXPECT_FALSE(shown.title.has_value()); // the system's default title
+            EXPECT_EQ(shown.title, Text(U"公営ｵｯｽﾞ変換ﾂｰﾙ"));
         }
         EXPECT_TRUE(dialog.isOpen());
         EXPECT_EQ(marks(dialog), (std::vector<int>{0, 1, 3, 4}));

@@ -167,4 +167,8 @@ inline SIZE clientSize(HWND window) {
 // test's own thread (a timer message of that loop).
 void whenIdle(std::function<void()> action);
 
+// The name of a control as a screen reader asks for it (its accessible
+// object's name); COM must be set up on the thread.
+Text accessibleNameOf(HWND control);
+
 } // namespace oddsconv::test

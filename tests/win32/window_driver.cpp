@@ -139,12 +139,11 @@ void waitForCaption(HWND window, const std::wstring& caption) {
     }
 }
 
-// A message box of the program: its text checked, then a button pressed.
-void answerBox(const std::wstring* title, const std::wstring& text, int button, const char* what) {
-    HWND box = waitForWindow(L"#32770", title, what);
+// A message box of the program, found by its title: its text checked, then a
+// button pressed.
+void answerBox(const std::wstring& title, const std::wstring& text, int button, const char* what) {
+    HWND box = waitForWindow(L"#32770", &title, what);
     expectText(control(box, 0xFFFF), text, what);
-    if (!title && textOf(box) == wide(U"公営ｵｯｽﾞ変換ﾂｰﾙ"))
-        fail(std::string(what) + ": the box has the program's title");
     if (button == IDYES) {
         expectText(control(box, IDYES), wide(U"はい(&Y)"), "the Yes button");
         expectText(control(box, IDNO), wide(U"いいえ(&N)"), "the No button");
@@ -205,7 +204,7 @@ int wmain(int argc, wchar_t** argv) {
     PostMessageW(control(main, win32::kCommand1), BM_CLICK, 0, 0);
 
     step("Yes: create the destination");
-    answerBox(&title, wide(U"変換先ﾌｫﾙﾀﾞが存在しません。\r\n作成しますか？"), IDYES,
+    answerBox(title, wide(U"変換先ﾌｫﾙﾀﾞが存在しません。\r\n作成しますか？"), IDYES,
               "the question about the destination");
 
     step("the selection dialog: four marked are refused");
@@ -217,12 +216,12 @@ int wmain(int argc, wchar_t** argv) {
     for (const LPARAM p : {0, 1, 3, 4})
         SendMessageW(list, LB_SETSEL, TRUE, p);
     PostMessageW(control(dialog, IDOK), BM_CLICK, 0, 0);
-    answerBox(nullptr, wide(U"変換する開催を３場まで選択してください。"), IDOK, "the refusal");
+    answerBox(title, wide(U"変換する開催を３場まで選択してください。"), IDOK, "the refusal");
 
     step("the 2nd, 4th and 5th meetings converted");
     SendMessageW(list, LB_SETSEL, FALSE, 0);
     PostMessageW(control(dialog, IDOK), BM_CLICK, 0, 0);
-    answerBox(&title, wide(U"変換しました。"), IDOK, "the completion message");
+    answerBox(title, wide(U"変換しました。"), IDOK, "the completion message");
 
     step("close the window");
     PostMessageW(main, WM_CLOSE, 0, 0);
