@@ -53,7 +53,8 @@ set(compressed_pages)
 foreach(page ${manual_pages})
     configure_file(packaging/${page}.1.in ${packaging_out}/${page}.1 @ONLY)
     add_custom_command(OUTPUT ${packaging_out}/${page}.1.gz
-        COMMAND gzip -9nf ${page}.1
+        # Compressed beside the page, which stays for the next build.
+        COMMAND sh -c "gzip -9nc ${page}.1 > ${page}.1.gz"
         WORKING_DIRECTORY ${packaging_out}
         DEPENDS ${packaging_out}/${page}.1)
     install(FILES ${packaging_out}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

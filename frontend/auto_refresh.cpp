@@ -25,14 +25,16 @@ bool AutoRefresh::start(AutoRefreshTarget target) {
     stop(AutoRefreshStop::NotStarted);
     if (target.pane == Pane::Notes)
         return false;
-    RefreshRequest request{target.source, target.dest, modeOfPane(target.pane), target.venues,
-                           std::nullopt, true};
+    RefreshRequest request{target.source, target.dest,  modeOfPane(target.pane),
+                           target.venues, std::nullopt, true};
     state_.start(std::move(target));
     RefreshSchedule::Timing timing;
     timing.rescan = interval_;
     timing.retry = interval_;
-    watch_.emplace(run_, std::move(request), timing, [this] { return now_; }, files_);
-    folders_.emplace(*watch_, [this] { return now_; }, notifications_);
+    watch_.emplace(
+        run_, std::move(request), timing, [this] { return now_; }, files_);
+    folders_.emplace(
+        *watch_, [this] { return now_; }, notifications_);
     folders_->refresh();
     return true;
 }

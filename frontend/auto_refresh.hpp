@@ -64,7 +64,9 @@ public:
     std::optional<Clock::time_point> notified(Clock::time_point now);
     // Whether notifications tell of the changes (else the looks at every
     // interval are the only way).
-    bool notifiedOfChanges() const { return watch_ && watch_->notified(); }
+    bool notifiedOfChanges() const {
+        return watch_ && watch_->notified();
+    }
 
     // The end of the window caption ("自動変換 14:03:05" after a refresh that
     // succeeded, "自動変換 失敗" after one that failed, or why it stopped when
@@ -72,7 +74,9 @@ public:
     // of its pane (the time, or the failure's message, path and reason).
     // Empty before the first refresh, and the tooltip while off.
     Text captionNote() const;
-    const Text& tooltip() const { return tooltip_; }
+    const Text& tooltip() const {
+        return tooltip_;
+    }
 
     // How the last refresh ended.
     const std::optional<std::expected<RefreshSummary, RefreshFailure>>& last() const {
@@ -80,7 +84,9 @@ public:
     }
 
     // Without notifications (tests script the changes through notified()).
-    void setNotifications(bool on) { notifications_ = on; }
+    void setNotifications(bool on) {
+        notifications_ = on;
+    }
 
 private:
     void showOutcome(const RefreshWatch::Outcome& outcome);

@@ -86,6 +86,13 @@ MainWindowLogic::autoRefreshTick(AutoRefresh::Clock::time_point now) {
     return autoRefresh_->tick(now);
 }
 
+std::optional<AutoRefresh::Clock::time_point>
+MainWindowLogic::autoRefreshNotified(AutoRefresh::Clock::time_point now) {
+    if (!autoRefreshOn())
+        return std::nullopt;
+    return autoRefresh_->notified(now);
+}
+
 std::optional<Pane> MainWindowLogic::autoRefreshPane() const {
     return autoRefresh_ ? autoRefresh_->pane() : std::nullopt;
 }

@@ -74,6 +74,10 @@ public:
     // the automatic refresh is off.
     std::optional<AutoRefresh::Clock::time_point>
     autoRefreshTick(AutoRefresh::Clock::time_point now);
+    // The automatic refresh's notifications are ready (see AutoRefresh); the
+    // same answer as a tick.
+    std::optional<AutoRefresh::Clock::time_point>
+    autoRefreshNotified(AutoRefresh::Clock::time_point now);
     const AutoRefresh* autoRefresh() const { return autoRefresh_ ? &*autoRefresh_ : nullptr; }
     // Whether the menu entry can be used: on a convert pane, or to turn a
     // running refresh off.

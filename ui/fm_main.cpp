@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
@@ -194,6 +195,25 @@ void FmMain::showAutoRefresh(std::optional<AutoRefresh::Clock::time_point> next)
     if (next) {
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(*next - clock_());
         autoTimer_->start(static_cast<int>(std::clamp<std::int64_t>(wait.count(), 0, 86'400'000)));
+    }
+    watchNotifications();
+}
+
+// The notifications of the folders the automatic refresh serves, in the
+// event loop: when changes come, the refresh takes them at once (no polling).
+void FmMain::watchNotifications() {
+    const AutoRefresh* autoRefresh = logic_.autoRefresh();
+    const std::optional<int> descriptor = autoRefresh && logic_.autoRefreshOn()
+                                              ? autoRefresh->notificationDescriptor()
+                                              : std::nullopt;
+    if (autoNotifier_ && (!descriptor || autoNotifier_->socket() != *descriptor)) {
+        delete autoNotifier_;
+        autoNotifier_ = nullptr;
+    }
+    if (descriptor && !autoNotifier_) {
+        autoNotifier_ = new QSocketNotifier(*descriptor, QSocketNotifier::Read, this);
+        connect(autoNotifier_, &QSocketNotifier::activated, this,
+                [this] { showAutoRefresh(logic_.autoRefreshNotified(clock_())); });
     }
 }
 

@@ -22,6 +22,7 @@
 #include <optional>
 
 class QAction;
+class QSocketNotifier;
 class QTimer;
 class QGroupBox;
 class QLineEdit;
@@ -101,6 +102,7 @@ private:
     void menuAutoToggled(bool checked);
     void folderChanged(FolderField field, const QString& text);
     void showAutoRefresh(std::optional<AutoRefresh::Clock::time_point> next);
+    void watchNotifications();
     void command1Click(Pane pane);
     void command2Click(int index);
     void pickerConfirmed();
@@ -122,6 +124,7 @@ private:
     QAction* menuDnet_ = nullptr;
     QAction* menuAuto_ = nullptr;
     QTimer* autoTimer_ = nullptr;
+    QSocketNotifier* autoNotifier_ = nullptr;
     std::function<AutoRefresh::Clock::time_point()> clock_ = [] {
         return AutoRefresh::Clock::now();
     };

@@ -112,6 +112,30 @@ TEST_F(AutoRefreshTest, StopsOnAPaneSwitchAConvertByHandOrTheMenu) {
     window->close();
 }
 
+// A change in the source reaches the window through the notifications of
+// its folder, in the event loop: the refresh comes once the settle time has
+// passed, without a look at the folder in between.
+TEST_F(AutoRefreshTest, ANotificationBringsTheRefreshAfterTheSettleTime) {
+    AutoRefresh::Clock::time_point now{};
+    auto window = startAt(&now);
+    window->menuAuto()->trigger();
+    window->autoRefreshTick();
+    ASSERT_TRUE(fs::exists(dest_ / "UY-A.JRA"));
+    ASSERT_TRUE(window->logic().autoRefresh()->notifiedOfChanges());
+
+    guideline("UY-2.pat", "61");
+    const auto due = [&] { return window->logic().autoRefresh()->nextTick(); };
+    for (int i = 0; i < 100 && due() != now + kDefaultSettle; ++i)
+        QTest::qWait(10); // the notification arrives
+    EXPECT_EQ(due(), now + kDefaultSettle);
+    window->autoRefreshTick();
+    EXPECT_FALSE(fs::exists(dest_ / "UY-B.JRA")); // not quiet for the settle time yet
+    now += kDefaultSettle;
+    window->autoRefreshTick();
+    EXPECT_TRUE(fs::exists(dest_ / "UY-B.JRA"));
+    window->close();
+}
+
 TEST_F(AutoRefreshTest, RunsBehindTheNotesAndStopsWhenAFolderFieldOfItsPaneChanges) {
     AutoRefresh::Clock::time_point now{};
     auto window = startAt(&now);
