@@ -174,7 +174,7 @@ TEST(FolderWatch, OnlyTheWatchedFoldersAreReported) {
         eventsUntil(watch, [&](const FolderWatch::Event& e) { return e.folder == two; });
     EXPECT_FALSE(eventsOf(events, two).empty());
     for (const auto& e : eventsOf(events, one))
-        EXPECT_NE(e.name, kName); // at most the subfolder's own entry
+        EXPECT_EQ(e.name.find(U"ZO2601"), Text::npos); // at most the subfolder's own entry
 
     watch.remove(two);
     watch.remove(two); // not watched any more: nothing
