@@ -498,8 +498,11 @@ std::expected<std::vector<FileStamp>, std::error_code> stampFiles(const fs::path
     Handle listing(::CreateFileW(systemName(folder).c_str(), FILE_LIST_DIRECTORY,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!listing.valid())
-        return std::unexpected(lastError());
+    if (!listing.valid()) {
+        // A missing folder, in the words of listFolder.
+        const DWORD code = ::GetLastError();
+        return std::unexpected(errorOf(code == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : code));
+    }
     FILE_BASIC_INFO self{};
     if (::GetFileInformationByHandleEx(listing.h, FileBasicInfo, &self, sizeof self) == 0)
         return std::unexpected(lastError());

@@ -146,7 +146,9 @@ TEST(Files, StampsOfFilesOnlyChangeWithTheFile) {
     ASSERT_TRUE(second);
     ASSERT_EQ(second->size(), 1u);
     EXPECT_EQ(second->front().size, 6u);
-    EXPECT_FALSE(stampFiles(root / "missing"));
+    const auto missing = stampFiles(root / "missing");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), listFolder(root / "missing").error()); // the same reason shown
     EXPECT_FALSE(stampFiles(root / "ZO2601.pat"));
 }
 
