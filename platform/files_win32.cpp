@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <ratio>
 #include <string.h>
 #include <utility>
 
@@ -130,6 +133,95 @@ std::wstring formatMessage(DWORD code, DWORD language) {
     if (buffer != nullptr)
         ::LocalFree(buffer);
     return text;
+}
+
+// The time of a FILETIME count (100 ns since 1601), within what the clock
+// can hold.
+std::chrono::system_clock::time_point timeOfTicks(std::int64_t ticks) {
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    constexpr std::int64_t kUnixEpoch = 116'444'736'000'000'000;
+    constexpr std::int64_t kRange =
+        std::chrono::duration_cast<Ticks>(std::chrono::system_clock::duration::max()).count();
+    const std::int64_t since =
+        std::clamp(ticks, kUnixEpoch - kRange, kUnixEpoch + kRange) - kUnixEpoch;
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(Ticks(since)));
+}
+
+// When a file last changed: its change time, or its last write where the
+// file system keeps no change time (FAT).
+std::chrono::system_clock::time_point changeTime(std::int64_t changed, std::int64_t written) {
+    return timeOfTicks(changed != 0 ? changed : written);
+}
+
+// The stamp (without its name) of what a link points to, when that is a file.
+std::optional<FileStamp> stampOfTarget(const fs::path& link) {
+    Handle target(::CreateFileW(systemName(link).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    FILE_BASIC_INFO times{};
+    if (!target.valid() || ::GetFileInformationByHandle(target.h, &info) == 0 ||
+        kindOfAttributes(info.dwFileAttributes) != EntryKind::File ||
+        ::GetFileInformationByHandleEx(target.h, FileBasicInfo, &times, sizeof times) == 0)
+        return std::nullopt;
+    return FileStamp{{},
+                     static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow,
+                     times.LastWriteTime.QuadPart,
+                     changeTime(times.ChangeTime.QuadPart, times.LastWriteTime.QuadPart),
+                     static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+}
+
+// Adds the stamp of a listed entry: a file's own, a link's that of the file
+// it points to; nothing for folders, devices and dangling links.
+void addStamp(std::vector<FileStamp>& stamps, const fs::path& folder, std::wstring_view name,
+              DWORD attributes, DWORD reparseTag, FileStamp own) {
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && isLinkTag(reparseTag)) {
+        if (auto target = stampOfTarget(folder / std::wstring(name))) {
+            target->name = fromWide(name);
+            stamps.push_back(std::move(*target));
+        }
+    } else if (kindOfAttributes(attributes) == EntryKind::File) {
+        own.name = fromWide(name);
+        stamps.push_back(std::move(own));
+    }
+}
+
+// The answers of a file system that lists no file ids (some network
+// redirectors, file systems of other makers).
+bool listsNoIds(DWORD code) {
+    return code == ERROR_INVALID_PARAMETER || code == ERROR_INVALID_LEVEL ||
+           code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION;
+}
+
+// The stamps from FindFirstFileEx, where the file system lists no file ids:
+// no identity, and the last write as the change.
+std::expected<std::vector<FileStamp>, std::error_code> stampsOfFind(const fs::path& folder) {
+    WIN32_FIND_DATAW data{};
+    const fs::path pattern = folder / L"*";
+    FindHandle find(::FindFirstFileExW(systemName(pattern).c_str(), FindExInfoBasic, &data,
+                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    std::vector<FileStamp> stamps;
+    if (find.h == INVALID_HANDLE_VALUE) {
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND)
+            return stamps;
+        return std::unexpected(errorOf(code));
+    }
+    do {
+        const auto written = static_cast<std::int64_t>(
+            static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 |
+            data.ftLastWriteTime.dwLowDateTime);
+        addStamp(stamps, folder, data.cFileName, data.dwFileAttributes, data.dwReserved0,
+                 {{},
+                  static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow,
+                  written,
+                  timeOfTicks(written),
+                  0});
+    } while (::FindNextFileW(find.h, &data) != 0);
+    if (const DWORD code = ::GetLastError(); code != ERROR_NO_MORE_FILES)
+        return std::unexpected(errorOf(code));
+    return stamps;
 }
 
 } // namespace
@@ -334,47 +426,53 @@ std::expected<void, std::error_code> appendToFile(const fs::path& path, std::str
 }
 
 std::expected<std::vector<FileStamp>, std::error_code> stampFiles(const fs::path& folder) {
-    WIN32_FIND_DATAW data{};
-    const fs::path pattern = folder / L"*";
-    FindHandle find(::FindFirstFileExW(systemName(pattern).c_str(), FindExInfoBasic, &data,
-                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
-    std::vector<FileStamp> stamps;
-    if (find.h == INVALID_HANDLE_VALUE) {
+    // One handle on the folder and its entries in batches, each with its
+    // times and file id, instead of a handle on every file.
+    Handle listing(::CreateFileW(systemName(folder).c_str(), FILE_LIST_DIRECTORY,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!listing.valid()) {
+        // A missing folder, in the words of listFolder.
         const DWORD code = ::GetLastError();
-        if (code == ERROR_FILE_NOT_FOUND && entryKind(folder) == EntryKind::Folder)
-            return stamps;
-        return std::unexpected(errorOf(code));
+        return std::unexpected(errorOf(code == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : code));
     }
-    auto stampOf = [](DWORD sizeHigh, DWORD sizeLow, FILETIME modified) {
-        return std::pair{
-            static_cast<std::uint64_t>(sizeHigh) << 32 | sizeLow,
-            static_cast<std::int64_t>(static_cast<std::uint64_t>(modified.dwHighDateTime) << 32 |
-                                      modified.dwLowDateTime)};
-    };
-    do {
-        const std::wstring_view name = data.cFileName;
-        if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
-            isLinkTag(data.dwReserved0)) {
-            // A link: the stamp of what it points to, when that is a file.
-            Handle target(::CreateFileW(systemName(folder / std::wstring(name)).c_str(), 0,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                        nullptr));
-            BY_HANDLE_FILE_INFORMATION info{};
-            if (!target.valid() || ::GetFileInformationByHandle(target.h, &info) == 0 ||
-                kindOfAttributes(info.dwFileAttributes) != EntryKind::File)
-                continue;
-            const auto [size, modified] =
-                stampOf(info.nFileSizeHigh, info.nFileSizeLow, info.ftLastWriteTime);
-            stamps.push_back({fromWide(name), size, modified});
-        } else if (kindOfAttributes(data.dwFileAttributes) == EntryKind::File) {
-            const auto [size, modified] =
-                stampOf(data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime);
-            stamps.push_back({fromWide(name), size, modified});
+    FILE_BASIC_INFO self{};
+    if (::GetFileInformationByHandleEx(listing.h, FileBasicInfo, &self, sizeof self) == 0)
+        return std::unexpected(lastError());
+    if ((self.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return std::unexpected(errorOf(ERROR_DIRECTORY));
+    std::vector<FileStamp> stamps;
+    constexpr std::size_t kBatch = 64 * 1024;
+    const auto buffer = std::make_unique<std::uint64_t[]>(kBatch / sizeof(std::uint64_t));
+    auto* const bytes = reinterpret_cast<const char*>(buffer.get());
+    for (FILE_INFO_BY_HANDLE_CLASS batch = FileIdBothDirectoryRestartInfo;;
+         batch = FileIdBothDirectoryInfo) {
+        if (::GetFileInformationByHandleEx(listing.h, batch, buffer.get(), kBatch) == 0) {
+            const DWORD code = ::GetLastError();
+            const bool first = batch == FileIdBothDirectoryRestartInfo;
+            // The first batch of a folder without entries (a drive's root
+            // has not even "." and "..") finds no file.
+            if (code == ERROR_NO_MORE_FILES || (first && code == ERROR_FILE_NOT_FOUND))
+                break;
+            if (first && listsNoIds(code))
+                return stampsOfFind(folder);
+            return std::unexpected(errorOf(code));
         }
-    } while (::FindNextFileW(find.h, &data) != 0);
-    if (const DWORD code = ::GetLastError(); code != ERROR_NO_MORE_FILES)
-        return std::unexpected(errorOf(code));
+        for (std::size_t at = 0;;) {
+            const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes + at);
+            // A reparse point's tag stands where the extended attributes' size would.
+            addStamp(stamps, folder, {entry->FileName, entry->FileNameLength / sizeof(wchar_t)},
+                     entry->FileAttributes, entry->EaSize,
+                     {{},
+                      static_cast<std::uint64_t>(entry->EndOfFile.QuadPart),
+                      entry->LastWriteTime.QuadPart,
+                      changeTime(entry->ChangeTime.QuadPart, entry->LastWriteTime.QuadPart),
+                      static_cast<std::uint64_t>(entry->FileId.QuadPart)});
+            if (entry->NextEntryOffset == 0)
+                break;
+            at += entry->NextEntryOffset;
+        }
+    }
     return stamps;
 }
 

@@ -117,9 +117,12 @@ std::vector<FolderWatch::Event> FolderWatch::wait(std::chrono::milliseconds time
             if (id == state_->ids.end())
                 continue;
             if ((event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) != 0) {
+                // Once: a folder renamed away is not watched at its new place,
+                // and the IN_IGNORED that follows a removal finds no id.
                 events.push_back({id->second, {}, Change::FolderGone});
-                if ((event.mask & IN_IGNORED) != 0)
-                    state_->ids.erase(id);
+                if ((event.mask & IN_IGNORED) == 0)
+                    ::inotify_rm_watch(state_->fd, event.wd);
+                state_->ids.erase(id);
                 continue;
             }
             if (event.len == 0 || (event.mask & IN_ISDIR) != 0)

@@ -8,26 +8,50 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 namespace oddsconv::platform {
 namespace {
 
 std::atomic<bool> stopRequested{false};
-HANDLE stopEvent = nullptr; // manual reset: stays set once a stop is requested
+std::atomic<HANDLE> stopEvent{nullptr}; // manual reset: stays set once a stop is requested
+
+void noteRequest() {
+    stopRequested = true;
+    if (const HANDLE event = stopEvent.load())
+        ::SetEvent(event);
+}
+
+// The event, made on first use by whichever thread comes first. A request
+// that came before it existed sets it at once.
+HANDLE ensureEvent() {
+    if (const HANDLE event = stopEvent.load())
+        return event;
+    const HANDLE made = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (made == nullptr)
+        return nullptr;
+    HANDLE expected = nullptr;
+    if (!stopEvent.compare_exchange_strong(expected, made)) {
+        ::CloseHandle(made);
+        return expected;
+    }
+    if (stopRequested)
+        ::SetEvent(made);
+    return made;
+}
 
 BOOL WINAPI onControl(DWORD event) {
     switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
-        stopRequested = true;
-        ::SetEvent(stopEvent);
+        noteRequest();
         return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
-        stopRequested = true;
-        ::SetEvent(stopEvent);
+        noteRequest();
         ::Sleep(INFINITE); // the process ends when its main thread is done
         return TRUE;
     default:
@@ -38,19 +62,17 @@ BOOL WINAPI onControl(DWORD event) {
 } // namespace
 
 bool StopSignal::install() {
-    if (stopEvent == nullptr)
-        stopEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    return stopEvent != nullptr && ::SetConsoleCtrlHandler(onControl, TRUE) != 0;
+    return ensureEvent() != nullptr && ::SetConsoleCtrlHandler(onControl, TRUE) != 0;
 }
 
 bool StopSignal::waitFor(std::chrono::milliseconds time) {
     if (stopRequested)
         return true;
-    if (stopEvent == nullptr) {
-        ::Sleep(static_cast<DWORD>(time.count()));
-        return stopRequested;
-    }
-    ::WaitForSingleObject(stopEvent, static_cast<DWORD>(time.count()));
+    const auto ms = static_cast<DWORD>(std::clamp<std::int64_t>(time.count(), 0, INFINITE - 1));
+    if (const HANDLE event = ensureEvent())
+        ::WaitForSingleObject(event, ms);
+    else
+        ::Sleep(ms);
     return stopRequested;
 }
 
@@ -59,9 +81,11 @@ bool StopSignal::requested() {
 }
 
 void StopSignal::request() {
-    stopRequested = true;
-    if (stopEvent != nullptr)
-        ::SetEvent(stopEvent);
+    noteRequest();
+}
+
+void* StopSignal::event() {
+    return ensureEvent();
 }
 
 } // namespace oddsconv::platform

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 namespace oddsconv::platform {
 namespace {
@@ -143,7 +146,69 @@ TEST(Files, StampsOfFilesOnlyChangeWithTheFile) {
     ASSERT_TRUE(second);
     ASSERT_EQ(second->size(), 1u);
     EXPECT_EQ(second->front().size, 6u);
-    EXPECT_FALSE(stampFiles(root / "missing"));
+    const auto missing = stampFiles(root / "missing");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), listFolder(root / "missing").error()); // the same reason shown
+    EXPECT_FALSE(stampFiles(root / "ZO2601.pat"));
+}
+
+// A new version of the same size and the same time of last write (a client
+// that keeps the time, a copy that keeps it) still has another stamp.
+TEST(Files, StampsTellARewriteOfTheSameSizeAndWriteTime) {
+    const auto sameTime = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto write = [&](const fs::path& path, std::string_view bytes) {
+        test::writeBytes(path, bytes);
+        fs::last_write_time(path, sameTime);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> rewrite;
+        bool sameFile; // else a file of its own, with an identity of its own
+    };
+    const Case cases[] = {
+        {"rewritten in place",
+         [&](const fs::path& file) {
+             // Longer than a tick of the coarsest clock a file system takes
+             // its times from (Windows: 15.6 ms).
+             std::this_thread::sleep_for(std::chrono::milliseconds(30));
+             write(file, "54321");
+         },
+         true},
+        {"a temporary renamed over it",
+         [&](const fs::path& file) {
+             const fs::path temporary = file.parent_path() / "ZO2601.tmp";
+             write(temporary, "54321");
+             ASSERT_TRUE(moveReplacing(temporary, file));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder root;
+        const fs::path file = root / "ZO2601.pat";
+        write(file, "12345");
+        const auto before = stampFiles(root.path());
+        c.rewrite(file);
+        const auto after = stampFiles(root.path());
+        ASSERT_TRUE(before && after);
+        ASSERT_EQ(before->size(), 1u);
+        ASSERT_EQ(after->size(), 1u);
+        const FileStamp& old = before->front();
+        const FileStamp& now = after->front();
+        ASSERT_EQ(now.size, old.size);
+        ASSERT_EQ(now.modified, old.modified);
+        EXPECT_NE(now, old);
+        if (c.sameFile) {
+            EXPECT_EQ(now.identity, old.identity);
+            EXPECT_GT(now.changed, old.changed);
+        } else {
+            EXPECT_NE(now.identity, old.identity);
+        }
+        // Times of the system's clock, and file ids the system gives.
+        const auto since = std::chrono::system_clock::now() - now.changed;
+        EXPECT_LT(std::chrono::abs(since), std::chrono::minutes(1));
+        EXPECT_NE(now.identity, 0u);
+    }
 }
 
 TEST(Files, LongPaths) {
