@@ -279,6 +279,16 @@ void FolderWatch::remove(int folder) {
     folders.erase(found);
 }
 
+std::vector<void*> FolderWatch::handles() const {
+    // Manual-reset events: set from the moment changes came until wait()
+    // takes them and reads again.
+    std::vector<void*> events;
+    for (const auto& folder : state_->folders)
+        if (folder->pending)
+            events.push_back(folder->event.h);
+    return events;
+}
+
 std::vector<FolderWatch::Event> FolderWatch::wait(std::chrono::milliseconds timeout) {
     std::vector<Event> events;
     if (StopSignal::requested())

@@ -1,5 +1,7 @@
 #include "win32/fm_main.hpp"
 
+#include "win32/message_loop.hpp"
+
 #include "frontend/accessible_names.hpp"
 #include "win32/accessible_name.hpp"
 #include "win32/control_ids.hpp"
@@ -56,6 +58,15 @@ FmMain::FmMain(VenueTable venues, std::filesystem::path settingsPath, MessageBox
     showPane(logic_.shownPane());
 
     buildTooltips();
+    // The automatic refresh's notifications, waited on in the message loop
+    // beside the messages: changes reach it at once, with nothing polled.
+    setWaitedHandles(
+        [this] {
+            const AutoRefresh* autoRefresh = logic_.autoRefresh();
+            return autoRefresh && logic_.autoRefreshOn() ? autoRefresh->notificationHandles()
+                                                         : std::vector<void*>{};
+        },
+        [this] { showAutoRefresh(logic_.autoRefreshNotified(clock_())); });
     const bool autoOn = logic_.startSavedAutoRefresh(folderTexts());
     showAutoRefresh(autoOn ? std::optional(clock_()) : std::nullopt);
 }
@@ -141,6 +152,7 @@ void FmMain::showAutoRefresh(std::optional<Clock::time_point> next) {
 }
 
 FmMain::~FmMain() {
+    setWaitedHandles({}, {});
     fmPath_.reset();
 }
 

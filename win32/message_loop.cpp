@@ -29,7 +29,32 @@ bool translateDialogKeys(MSG& message) {
     return root && IsDialogMessageW(root, &message) != 0;
 }
 
+std::function<std::vector<HANDLE>()> waitedHandles;
+std::function<void()> handleReady;
+
+// Waits until a message is queued or a waited handle is set; true for the
+// message, false after the handle's work was done.
+bool waitForMessage() {
+    std::vector<HANDLE> handles = waitedHandles ? waitedHandles() : std::vector<HANDLE>{};
+    if (handles.size() >= MAXIMUM_WAIT_OBJECTS)
+        handles.resize(MAXIMUM_WAIT_OBJECTS - 1);
+    const auto count = static_cast<DWORD>(handles.size());
+    const DWORD woke = MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE, QS_ALLINPUT,
+                                                   MWMO_INPUTAVAILABLE);
+    if (woke < WAIT_OBJECT_0 + count) {
+        if (handleReady)
+            handleReady();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+void setWaitedHandles(std::function<std::vector<HANDLE>()> handles, std::function<void()> ready) {
+    waitedHandles = std::move(handles);
+    handleReady = std::move(ready);
+}
 
 void dispatchMessage(MSG& message) {
     if (translateDialogKeys(message))
@@ -41,13 +66,14 @@ void dispatchMessage(MSG& message) {
 bool runWhileOpen(HWND window) {
     MSG message{};
     while (IsWindow(window)) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) {
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            waitForMessage();
+            continue;
+        }
+        if (message.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(message.wParam));
             return false;
         }
-        if (got < 0)
-            return false;
         dispatchMessage(message);
     }
     return true;

@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <vector>
+
 namespace oddsconv::win32 {
 
 // Handles one message from the queue.
@@ -22,5 +25,10 @@ void runModal(HWND window, HWND owner);
 
 // Handles every message waiting in the queue, without waiting for more.
 void processPendingMessages();
+
+// Handles that the loop waits on beside the messages (the automatic
+// refresh's notifications), and what it does when one of them is set; the
+// handles are asked for anew before every wait. Nothing: messages alone.
+void setWaitedHandles(std::function<std::vector<HANDLE>()> handles, std::function<void()> ready);
 
 } // namespace oddsconv::win32

@@ -276,6 +276,7 @@ TEST_F(RunFixture, RefusalsAndFailuresAfterYesLeaveTheOldSet) {
         std::function<void()> source;
         Text message; // empty: none
     };
+    std::optional<test::UnreadableFile> unreadable;
     const Case cases[] = {
         {"the guidelines of the other service", [&] { guideline("UY-1.pat", "26", true); },
          U"SPAT4の投票要項ではありません。"},
@@ -296,12 +297,13 @@ TEST_F(RunFixture, RefusalsAndFailuresAfterYesLeaveTheOldSet) {
         {"an odds file that cannot be read",
          [&] {
              guideline("UY-1.pat", "26");
-             fs::create_symlink("/proc/self/mem", source / "ZO2601.pat");
+             unreadable.emplace(source / "ZO2601.pat");
          },
          U"ﾌｧｲﾙを読み込めません。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        unreadable.reset();
         fs::remove_all(source);
         fs::create_directory(source);
         c.source();
