@@ -3,7 +3,10 @@
 
 #include "settings/profile_file.hpp"
 #include "win32/control_ids.hpp"
+#include "win32/message_loop.hpp"
 #include "win32_fixture.hpp"
+
+#include <thread>
 
 namespace oddsconv::test {
 namespace {
@@ -90,6 +93,36 @@ TEST_F(AutoRefreshTest, TheWindowsOwnTimerRefreshes) {
     }
     EXPECT_TRUE(fs::exists(dest_ / "UY-A.JRA"));
     close(*window);
+}
+
+// In the program's own message loop, a change in the source reaches the
+// refresh through the notifications of its folder, long before the slow look
+// at the folder (10 s) would find it.
+TEST_F(AutoRefreshTest, TheMessageLoopTakesTheNotifications) {
+    auto window = start(); // the real clock
+    chooseMenu(*window, win32::kMenuAuto);
+    const DWORD first = GetTickCount() + 3000;
+    while (!fs::exists(dest_ / "UY-A.JRA") && GetTickCount() < first) {
+        win32::processPendingMessages();
+        Sleep(10);
+    }
+    ASSERT_TRUE(fs::exists(dest_ / "UY-A.JRA"));
+    ASSERT_TRUE(window->logic().autoRefresh()->notifiedOfChanges());
+
+    guideline("UY-2.pat", "61");
+    const DWORD changed = GetTickCount();
+    HWND hwnd = window->hwnd();
+    const fs::path arrived = dest_ / "UY-B.JRA";
+    std::thread closer([hwnd, arrived] {
+        const DWORD end = GetTickCount() + 5000;
+        while (!fs::exists(arrived) && GetTickCount() < end)
+            Sleep(10);
+        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    });
+    win32::runWhileOpen(hwnd);
+    closer.join();
+    EXPECT_TRUE(fs::exists(arrived));
+    EXPECT_LT(GetTickCount() - changed, 3000u);
 }
 
 TEST_F(AutoRefreshTest, StopsOnAPaneSwitchAConvertByHandOrTheMenu) {
