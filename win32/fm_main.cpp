@@ -3,6 +3,7 @@
 #include "win32/message_loop.hpp"
 
 #include "frontend/accessible_names.hpp"
+#include "platform/stop_signal.hpp"
 #include "win32/accessible_name.hpp"
 #include "win32/control_ids.hpp"
 #include "win32/fm_ver.hpp"
@@ -385,9 +386,13 @@ LRESULT FmMain::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
-        // The session ends: the settings are saved as on every other close.
-        if (wParam)
+        // The session ends: a run in progress (at one of its questions)
+        // ends at its next safe point with the destination as it was, and
+        // the settings are saved as on every other close.
+        if (wParam) {
+            platform::StopSignal::request();
             closeWindow();
+        }
         return 0;
     case WM_DESTROY:
         saveSettingsOnce();
