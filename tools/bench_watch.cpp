@@ -233,18 +233,28 @@ double ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-void printLags(const char* name, std::vector<Clock::duration> lags, int missed) {
+const char* verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
+
+// The lag figures; the goals: p95 within the bound, p50 within half a second
+// (on Linux), nothing missed.
+void printLags(const char* name, std::vector<Clock::duration> lags, int missed,
+               Clock::duration p95Goal, bool p50Goal) {
     std::sort(lags.begin(), lags.end());
     if (lags.empty()) {
-        std::printf("%-28s no output arrived (%d missed)\n", name, missed);
+        std::printf("%-28s no output arrived (%d missed) (MISSED)\n", name, missed);
         return;
     }
     const auto at = [&](double q) {
         return lags[std::min(lags.size() - 1,
                              static_cast<std::size_t>(q * static_cast<double>(lags.size())))];
     };
-    std::printf("%-28s n %zu  p50 %.0f ms  p95 %.0f ms  max %.0f ms  missed %d\n", name,
-                lags.size(), ms(at(0.5)), ms(at(0.95)), ms(lags.back()), missed);
+    const bool met = missed == 0 && at(0.95) <= p95Goal && (!p50Goal || at(0.5) <= 500ms);
+    std::printf("%-28s n %zu  p50 %.0f ms  p95 %.0f ms  max %.0f ms  missed %d  "
+                "(goal p95 <= %.0f ms%s: %s)\n",
+                name, lags.size(), ms(at(0.5)), ms(at(0.95)), ms(lags.back()), missed, ms(p95Goal),
+                p50Goal ? ", p50 <= 500 ms" : "", verdict(met));
 }
 
 void lag(const Setup& setup, int meetings, std::vector<std::string> extra, const char* name) {
@@ -259,7 +269,7 @@ void lag(const Setup& setup, int meetings, std::vector<std::string> extra, const
             ++missed;
         std::this_thread::sleep_for(700ms);
     }
-    printLags(name, lags, missed);
+    printLags(name, lags, missed, setup.wine ? 1500ms : 1000ms, !setup.wine);
 }
 
 void continuous(const Setup& setup) {
@@ -288,9 +298,11 @@ void continuous(const Setup& setup) {
         longest = std::max(longest, at - previous);
         previous = at;
     }
-    std::printf("%-28s %.1f refreshes a minute, the longest time without one %.0f ms\n",
+    // The cap: 5 x the settle time (2.25 s), and a refresh's own time.
+    std::printf("%-28s %.1f refreshes a minute, the longest time without one %.0f ms "
+                "(goal <= 2750 ms: %s)\n",
                 "continuous change", static_cast<double>(arrivals.size()) * 60.0 / setup.seconds,
-                ms(longest));
+                ms(longest), verdict(longest <= 2750ms));
 }
 
 void idle(const Setup& setup) {
@@ -300,12 +312,14 @@ void idle(const Setup& setup) {
     std::this_thread::sleep_for(std::chrono::seconds(setup.seconds));
     const Usage end = usageOf(day.pid());
     const double hour = 3600.0 / setup.seconds;
-    std::printf("%-28s refreshes %d, wakeups %.0f a minute (%.0f an hour), CPU %.2f s an hour\n",
-                "idle", day.refreshes() - before,
-                static_cast<double>(end.switches - start.switches) * 60.0 / setup.seconds,
-                static_cast<double>(end.switches - start.switches) * hour,
+    const int refreshes = day.refreshes() - before;
+    const double per30 = static_cast<double>(end.switches - start.switches) * 30.0 / setup.seconds;
+    std::printf("%-28s refreshes %d, wakeups %.1f per 30 s (%.0f an hour), CPU %.2f s an hour "
+                "(goal 0 refreshes, <= 4 wakeups per 30 s: %s)\n",
+                "idle", refreshes, per30, static_cast<double>(end.switches - start.switches) * hour,
                 static_cast<double>(end.ticks - start.ticks) * hour /
-                    static_cast<double>(::sysconf(_SC_CLK_TCK)));
+                    static_cast<double>(::sysconf(_SC_CLK_TCK)),
+                verdict(refreshes == 0 && per30 <= 4.0));
 }
 
 void many(const Setup& setup) {
@@ -319,8 +333,9 @@ void many(const Setup& setup) {
         std::this_thread::sleep_for(500ms);
     }
     std::this_thread::sleep_for(1s);
-    std::printf("%-28s %d refreshes after 20 changes of a meeting not converted\n",
-                "26 meetings, others change", day.refreshes() - before);
+    const int refreshes = day.refreshes() - before;
+    std::printf("%-28s %d refreshes after 20 changes of a meeting not converted (goal 0: %s)\n",
+                "26 meetings, others change", refreshes, verdict(refreshes == 0));
 }
 
 } // namespace
