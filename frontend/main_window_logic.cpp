@@ -2,6 +2,7 @@
 
 #include "engine/meeting_choice.hpp"
 #include "frontend/notes_text.hpp"
+#include "platform/stop_signal.hpp"
 
 namespace oddsconv {
 
@@ -20,7 +21,16 @@ std::optional<std::size_t> choiceSlot(Pane pane) {
 MainWindowLogic::MainWindowLogic(VenueTable venues, std::filesystem::path settingsPath,
                                  const FileSystem& files)
     : settingsPath_(std::move(settingsPath)), notes_(notesText(venues)), run_(venues, files),
-      files_(files) {}
+      files_(files) {
+    // A run of the convert buttons ends at its next safe point when the
+    // session ends or the process is told to stop.
+    RunControl control;
+    control.stopRequested = [this] { return ending_ || platform::StopSignal::requested(); };
+    control.wait = [this](std::chrono::milliseconds time) {
+        return ending_ || platform::StopSignal::waitFor(time);
+    };
+    run_.setControl(std::move(control));
+}
 
 FolderTexts MainWindowLogic::load() {
     LoadedSettings settings = loadSettings(settingsPath_);

@@ -94,12 +94,18 @@ public:
     // meeting choice confirmed since the start, unless that has been done
     // already. A failed write goes unnoticed.
     void saveOnce(const FolderTexts& texts);
+
+    // The user's session ends (the window system says so): a run in
+    // progress, at one of its questions, ends at its next safe point with
+    // the destination as it was.
+    void endSession() { ending_ = true; }
     bool saved() const { return saved_; }
 
 private:
     std::filesystem::path settingsPath_;
     Text notes_;
     ConversionRun run_;
+    bool ending_ = false; // the session ends: a run in progress stops
     ConvertMode mode_ = ConvertMode::Notes;
     std::optional<RunOutcome> lastRunOutcome_;
     std::int16_t pickerTarget_ = 0;

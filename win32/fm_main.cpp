@@ -3,7 +3,6 @@
 #include "win32/message_loop.hpp"
 
 #include "frontend/accessible_names.hpp"
-#include "platform/stop_signal.hpp"
 #include "win32/accessible_name.hpp"
 #include "win32/control_ids.hpp"
 #include "win32/fm_ver.hpp"
@@ -390,7 +389,7 @@ LRESULT FmMain::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         // ends at its next safe point with the destination as it was, and
         // the settings are saved as on every other close.
         if (wParam) {
-            platform::StopSignal::request();
+            logic_.endSession();
             closeWindow();
         }
         return 0;
