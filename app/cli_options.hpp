@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/refresh_schedule.hpp"
-#include "settings/code_page.hpp"
 #include "settings/convert_mode.hpp"
+#include "text/unicode.hpp"
 
 #include <expected>
 #include <optional>

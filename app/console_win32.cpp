@@ -4,8 +4,8 @@
 // CR put before each LF: the same bytes as on Linux.
 #include "app/console.hpp"
 
-#include "platform/unicode.hpp"
 #include "platform/wide_text.hpp"
+#include "text/unicode.hpp"
 
 #include <windows.h>
 

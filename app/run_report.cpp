@@ -1,4 +1,5 @@
 #include "app/run_report.hpp"
+#include "text/code_page.hpp"
 
 #include "app/terminal_interface.hpp"
 #include "engine/file_service.hpp"

@@ -2,7 +2,7 @@
 // log file that gets one line per run.
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <chrono>
 #include <cstddef>

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/process.hpp"
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <optional>
 #include <string>

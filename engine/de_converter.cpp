@@ -1,11 +1,11 @@
 #include "engine/de_converter.hpp"
 
 #include "engine/fixed_text.hpp"
-#include "engine/narrowing.hpp"
 #include "engine/number_text.hpp"
 #include "engine/odds_record_head.hpp"
 #include "engine/output_file.hpp"
 #include "engine/race_file_name.hpp"
+#include "text/narrowing.hpp"
 
 #include <array>
 #include <vector>

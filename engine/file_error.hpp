@@ -1,7 +1,7 @@
 // A failed file-system operation: what was tried, on which path, and why.
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <filesystem>
 #include <system_error>

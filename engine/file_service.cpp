@@ -1,7 +1,7 @@
 #include "engine/file_service.hpp"
 
 #include "platform/files.hpp"
-#include "settings/upper_case.hpp"
+#include "text/upper_case.hpp"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // wildcard matching and the listing order of folders.
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <filesystem>
 #include <optional>

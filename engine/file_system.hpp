@@ -9,7 +9,7 @@
 #include "platform/files.hpp"
 #include "platform/process.hpp"
 #include "platform/staging.hpp"
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <expected>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Fixed-width text fields and records laid out as tables of fields.
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <cstddef>
 #include <span>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/meeting_table.hpp"
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The meetings read in one run, and the lookups the converters share.
 #pragma once
 
-#include "settings/code_page.hpp"
 #include "settings/venue_registry.hpp"
+#include "text/unicode.hpp"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include "engine/normalize_odds.hpp"
+#include "text/code_page.hpp"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/source_image.hpp"
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <array>
 #include <cstddef>

@@ -18,11 +18,6 @@ std::int64_t readNumber(TextView text) {
     return value;
 }
 
-Text decimalText(std::int64_t n) {
-    const std::string digits = std::to_string(n);
-    return Text(digits.begin(), digits.end());
-}
-
 Text twoCharNumber(std::int64_t n) {
     if (n >= 0 && n < 10)
         return Text(U" ") + static_cast<char32_t>(U'0' + n);

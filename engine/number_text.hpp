@@ -1,7 +1,8 @@
 // Numbers read from and written as text in the fixed layouts.
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/decimal_text.hpp"
+#include "text/unicode.hpp"
 
 #include <cstdint>
 
@@ -18,8 +19,5 @@ Text twoCharNumber(std::int64_t n);
 
 // Upper-case hexadecimal without leading zeros ("0" for 0).
 Text upperHex(std::int64_t n);
-
-// Plain decimal text.
-Text decimalText(std::int64_t n);
 
 } // namespace oddsconv

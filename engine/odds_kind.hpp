@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/odds_context.hpp"
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <cstddef>
 

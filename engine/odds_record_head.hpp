@@ -5,7 +5,7 @@
 #include "engine/meeting_table.hpp"
 #include "engine/odds_context.hpp"
 #include "engine/source_image.hpp"
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <cstddef>
 #include <cstdint>

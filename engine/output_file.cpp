@@ -1,4 +1,5 @@
 #include "engine/output_file.hpp"
+#include "text/code_page.hpp"
 
 namespace oddsconv {
 

@@ -4,7 +4,7 @@
 
 #include "engine/file_error.hpp"
 #include "engine/file_system.hpp"
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <expected>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // that left in the destination.
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <filesystem>
 #include <system_error>

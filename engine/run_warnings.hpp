@@ -5,7 +5,7 @@
 // caption note, the tooltip and the log all carry it.
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <vector>
 

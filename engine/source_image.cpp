@@ -1,4 +1,5 @@
 #include "engine/source_image.hpp"
+#include "text/code_page.hpp"
 
 namespace oddsconv {
 

@@ -2,7 +2,7 @@
 // program and the tests each implement it.
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <optional>
 #include <vector>

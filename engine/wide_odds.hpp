@@ -6,7 +6,7 @@
 #include "engine/normalize_odds.hpp"
 #include "engine/odds_context.hpp"
 #include "engine/source_image.hpp"
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <array>
 #include <expected>

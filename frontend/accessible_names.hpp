@@ -2,7 +2,7 @@
 // their own (or only "..."); both front ends set them.
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 namespace oddsconv {
 

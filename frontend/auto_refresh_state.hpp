@@ -5,7 +5,7 @@
 #pragma once
 
 #include "frontend/panes.hpp"
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <optional>
 #include <variant>

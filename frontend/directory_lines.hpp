@@ -3,7 +3,7 @@
 // in listing order. Every front end draws these lines its own way.
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <cstddef>
 #include <optional>

@@ -6,7 +6,7 @@
 // logic opens folders in it through a callback.
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <cstddef>
 #include <functional>

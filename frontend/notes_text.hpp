@@ -1,8 +1,8 @@
 // The text of the notes pane: fixed explanations and the registered venues.
 #pragma once
 
-#include "settings/code_page.hpp"
 #include "settings/venue_registry.hpp"
+#include "text/unicode.hpp"
 
 namespace oddsconv {
 

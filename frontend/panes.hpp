@@ -3,9 +3,9 @@
 // field takes the keyboard focus and the chooser's folder.
 #pragma once
 
-#include "settings/code_page.hpp"
 #include "settings/convert_mode.hpp"
 #include "settings/settings.hpp"
+#include "text/unicode.hpp"
 
 #include <array>
 #include <cstdint>

@@ -8,7 +8,7 @@
 // system's own description in the user's language.
 #pragma once
 
-#include "platform/unicode.hpp"
+#include "text/unicode.hpp"
 
 #include <chrono>
 #include <cstdint>

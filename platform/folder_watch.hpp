@@ -9,7 +9,7 @@
 // everything again.
 #pragma once
 
-#include "platform/unicode.hpp"
+#include "text/unicode.hpp"
 
 #include <chrono>
 #include <expected>

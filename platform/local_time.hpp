@@ -1,7 +1,7 @@
 // The local time of day as people read it in a log: "2026-12-20 14:03:05".
 #pragma once
 
-#include "platform/unicode.hpp"
+#include "text/unicode.hpp"
 
 #include <chrono>
 

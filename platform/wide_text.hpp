@@ -2,7 +2,7 @@
 // on Windows (wchar_t has 16 bits there). Windows only.
 #pragma once
 
-#include "platform/unicode.hpp"
+#include "text/unicode.hpp"
 
 #include <algorithm>
 #include <string>

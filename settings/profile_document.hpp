@@ -3,7 +3,7 @@
 // reads and replaces the files with them; the rules are given there.
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <expected>
 #include <span>

@@ -1,4 +1,5 @@
 #include "settings/profile_encoding.hpp"
+#include "text/code_page.hpp"
 
 namespace oddsconv {
 namespace {

@@ -13,7 +13,7 @@
 // CP932 cannot is rewritten as UTF-16 little-endian (see profile_file.hpp).
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <cstddef>
 #include <string>

@@ -55,7 +55,7 @@
 // a key holding "=" or beginning with "[" or ";".
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <filesystem>
 #include <span>

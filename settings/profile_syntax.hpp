@@ -6,7 +6,7 @@
 // looked for unit by unit.
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/code_page.hpp"
 
 #include <cstddef>
 #include <optional>

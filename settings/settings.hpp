@@ -3,8 +3,8 @@
 // OPTION with Process and the automatic refresh's keys.
 #pragma once
 
-#include "settings/code_page.hpp"
 #include "settings/convert_mode.hpp"
+#include "text/unicode.hpp"
 
 #include <cstdint>
 #include <filesystem>

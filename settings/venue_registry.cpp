@@ -1,19 +1,12 @@
 #include "settings/venue_registry.hpp"
 
 #include "settings/profile_file.hpp"
+#include "text/decimal_text.hpp"
 
 #include <string>
 #include <vector>
 
 namespace oddsconv {
-namespace {
-
-Text decimalText(int n) {
-    const std::string digits = std::to_string(n);
-    return Text(digits.begin(), digits.end());
-}
-
-} // namespace
 
 bool VenueTable::add(VenueEntry entry) {
     if (full())

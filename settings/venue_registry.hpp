@@ -2,7 +2,7 @@
 // section "開催情報" of the registry file under the keys "0" to "99".
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <array>
 #include <cstdint>

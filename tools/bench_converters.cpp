@@ -12,12 +12,12 @@
 #include "engine/file_service.hpp"
 #include "engine/guideline_reader.hpp"
 #include "engine/meeting_files.hpp"
-#include "engine/narrowing.hpp"
 #include "engine/publish_outputs.hpp"
 #include "engine/uo_converter.hpp"
 #include "engine/zo_converter.hpp"
-#include "settings/code_page.hpp"
 #include "settings/venue_registry.hpp"
+#include "text/code_page.hpp"
+#include "text/narrowing.hpp"
 #include "tools/sample_data.hpp"
 
 #include <benchmark/benchmark.h>

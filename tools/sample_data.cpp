@@ -1,7 +1,7 @@
 #include "tools/sample_data.hpp"
 
 #include "engine/file_system.hpp"
-#include "settings/code_page.hpp"
+#include "text/code_page.hpp"
 
 #include <array>
 #include <cstdio>

@@ -3,7 +3,7 @@
 //   oddsconv-sample --layout spat4|dnet --out DIR [--meetings N] [--races R] [--seed S]
 
 #include "engine/file_error.hpp"
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 #include "tools/sample_data.hpp"
 
 #include <charconv>

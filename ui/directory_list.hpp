@@ -5,7 +5,7 @@
 #pragma once
 
 #include "frontend/directory_lines.hpp"
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <QTreeWidget>
 

@@ -2,7 +2,7 @@
 // file systems, the root first.
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <functional>
 #include <vector>

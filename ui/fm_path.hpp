@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frontend/folder_chooser.hpp"
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 #include "ui/drive_list.hpp"
 
 #include <QDialog>

@@ -4,7 +4,7 @@
 // turn them into U+FFFD.
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <QString>
 

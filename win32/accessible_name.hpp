@@ -4,7 +4,7 @@
 // at its start); without it the control keeps the system's name.
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // The drives of the system, as the folder chooser's drive list shows them.
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <functional>
 #include <vector>

@@ -2,7 +2,7 @@
 // run has read.
 #pragma once
 
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 #include "win32/layout.hpp"
 #include "win32/modal_window.hpp"
 

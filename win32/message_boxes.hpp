@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/user_interface.hpp"
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <windows.h>
 

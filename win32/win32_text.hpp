@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/wide_text.hpp"
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 #include "cli_runner.hpp"
 #include "engine/test_support.hpp"
-#include "settings/code_page.hpp"
 #include "settings/profile_encoding.hpp"
 #include "settings/settings.hpp"
+#include "text/code_page.hpp"
 
 #include "platform/local_time.hpp"
 

@@ -7,9 +7,9 @@
 #include "engine/meeting_table.hpp"
 #include "engine/odds_context.hpp"
 #include "engine/source_image.hpp"
-#include "settings/code_page.hpp"
 #include "settings/venue_registry.hpp"
 #include "test_support.hpp"
+#include "text/code_page.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "engine/file_service.hpp"
 #include "engine/file_system.hpp"
 #include "engine/user_interface.hpp"
-#include "settings/code_page.hpp"
 #include "support/files.hpp"
+#include "text/code_page.hpp"
 
 #include <deque>
 #include <filesystem>

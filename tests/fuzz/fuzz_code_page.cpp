@@ -1,7 +1,7 @@
 // CP932 decode and encode over any bytes: the bytes come back at their length,
 // and the text they give is stable.
 #include "fuzz_support.hpp"
-#include "settings/code_page.hpp"
+#include "text/code_page.hpp"
 
 using namespace oddsconv;
 

@@ -6,8 +6,8 @@
 // (profile_windows_test.cpp).
 #pragma once
 
-#include "settings/code_page.hpp"
 #include "settings/profile_encoding.hpp"
+#include "text/code_page.hpp"
 
 #include <optional>
 #include <string>

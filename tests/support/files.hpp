@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/files.hpp"
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 
 #include <filesystem>
 #include <fstream>

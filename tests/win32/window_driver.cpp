@@ -12,7 +12,7 @@
 // the settings were written at the close. Exit status 0 when every step went
 // as expected; otherwise 1, with the step that failed on standard error.
 #include "platform/wide_text.hpp"
-#include "settings/code_page.hpp"
+#include "text/unicode.hpp"
 #include "win32/control_ids.hpp"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
-#include "engine/narrowing.hpp"
+#include "text/narrowing.hpp"
 
-#include "settings/code_page.hpp"
+#include "text/code_page.hpp"
 
 #include <gtest/gtest.h>
 

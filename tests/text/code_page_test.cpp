@@ -1,4 +1,4 @@
-#include "settings/code_page.hpp"
+#include "text/code_page.hpp"
 
 #include <gtest/gtest.h>
 

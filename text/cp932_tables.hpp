@@ -1,5 +1,5 @@
 // The CP932 tables compiled into the program: generated from glibc's CP932
-// converter into settings/cp932_tables.cpp (scripts/regen-tables), read by
+// converter into text/cp932_tables.cpp (scripts/regen-tables), read by
 // code_page.cpp. All of them are constant data; nothing is built at start-up.
 //
 // Every character of CP932 lies in the BMP. Only the characters that some

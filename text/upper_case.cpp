@@ -1,6 +1,6 @@
-#include "settings/upper_case.hpp"
+#include "text/upper_case.hpp"
 
-#include "settings/upper_case_table.hpp"
+#include "text/upper_case_table.hpp"
 
 #include <algorithm>
 

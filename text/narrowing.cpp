@@ -1,6 +1,6 @@
-#include "engine/narrowing.hpp"
+#include "text/narrowing.hpp"
 
-#include "engine/narrowing_table.hpp"
+#include "text/narrowing_table.hpp"
 
 #include <algorithm>
 

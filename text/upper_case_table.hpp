@@ -1,5 +1,5 @@
 // The upper-case table compiled into the program: generated from ICU's
-// u_toupper into settings/upper_case_table.cpp (scripts/regen-tables), read
+// u_toupper into text/upper_case_table.cpp (scripts/regen-tables), read
 // by upper_case.cpp.
 #pragma once
 

@@ -6,10 +6,10 @@
 // Windows differ and fails on any difference that is not one of the decided
 // ones below. Every double-byte character must decode as Windows decodes it.
 // Windows only.
-#include "engine/narrowing.hpp"
 #include "platform/wide_text.hpp"
-#include "settings/code_page.hpp"
 #include "settings/profile_encoding.hpp"
+#include "text/code_page.hpp"
+#include "text/narrowing.hpp"
 
 #include <gtest/gtest.h>
 

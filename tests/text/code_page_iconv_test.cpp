@@ -2,7 +2,7 @@
 // one character at a time: every code decodes as the converter decodes it
 // alone, every character some code decodes to encodes to the code the
 // converter chooses for it, and every other character encodes as "?".
-#include "settings/code_page.hpp"
+#include "text/code_page.hpp"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

@@ -1,4 +1,4 @@
-#include "settings/upper_case.hpp"
+#include "text/upper_case.hpp"
 
 #include <gtest/gtest.h>
 

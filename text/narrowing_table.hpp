@@ -1,5 +1,5 @@
 // The name-narrowing table compiled into the program: generated into
-// engine/narrowing_table.cpp (scripts/regen-tables) from ICU's
+// text/narrowing_table.cpp (scripts/regen-tables) from ICU's
 // Fullwidth-Halfwidth transliterator and glibc's CP932 converter, read by
 // narrowing.cpp.
 //

@@ -24,7 +24,7 @@
 //    before the NEC-selected IBM extension (ED-EE).
 #pragma once
 
-#include "platform/unicode.hpp"
+#include "text/unicode.hpp"
 
 #include <string>
 #include <string_view>

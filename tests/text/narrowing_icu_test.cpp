@@ -2,9 +2,9 @@
 // transliterator: every character CP932 can hold, and random names of them,
 // narrow as the transliterator narrows the whole name, keeping the characters
 // whose half-width form CP932 cannot hold.
-#include "engine/narrowing.hpp"
+#include "text/narrowing.hpp"
 
-#include "settings/code_page.hpp"
+#include "text/code_page.hpp"
 
 #include <gtest/gtest.h>
 #include <unicode/translit.h>

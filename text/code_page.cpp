@@ -1,6 +1,6 @@
-#include "settings/code_page.hpp"
+#include "text/code_page.hpp"
 
-#include "settings/cp932_tables.hpp"
+#include "text/cp932_tables.hpp"
 
 namespace oddsconv {
 namespace {

@@ -1,6 +1,6 @@
 // The compiled-in upper-case table against ICU's u_toupper, for every code
 // point.
-#include "settings/upper_case.hpp"
+#include "text/upper_case.hpp"
 
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
