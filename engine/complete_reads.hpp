@@ -40,6 +40,9 @@ class CompleteReads final : public ForwardingFileSystem {
 public:
     CompleteReads(const FileSystem& base, ReadRetry retry);
 
+    // The layout that the run's service expects, before the guideline files
+    // are read.
+    void setLayout(SourceLayout layout) { layout_ = layout; }
     // The layout and the chosen meetings, once the guideline files are read.
     void setMeetings(SourceLayout layout, const MeetingTable& meetings) {
         layout_ = layout;

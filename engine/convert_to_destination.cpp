@@ -41,6 +41,8 @@ public:
         const fs::path source = toPath(folderOfField(request.sourceFolder));
         const fs::path dest = toPath(folderOfField(request.destFolder));
         SourceLayout& layout = layout_;
+        reads_.setLayout(request.mode == ConvertMode::Dnet ? SourceLayout::Dnet
+                                                           : SourceLayout::Spat4);
         if (auto read = readMeetings(reads_, source, request.mode, venues, meetings, layout);
             !read) {
             if (const auto* file = std::get_if<FileError>(&read.error()))

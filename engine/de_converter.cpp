@@ -1,5 +1,7 @@
 #include "engine/de_converter.hpp"
 
+#include "engine/source_layouts.hpp"
+
 #include "engine/fixed_text.hpp"
 #include "engine/number_text.hpp"
 #include "engine/odds_record_head.hpp"
@@ -13,24 +15,6 @@
 namespace oddsconv {
 
 namespace {
-
-struct DePositions {
-    std::size_t raceNo;
-    std::size_t postTime;
-    std::size_t raceName;
-    std::size_t runnerCount;
-    std::size_t side;
-    std::size_t sideText;
-    std::size_t venueCode;
-    std::size_t runnerBlock;
-    std::size_t text6Offset;
-    std::size_t text4Offset;
-    std::size_t text2Offset;
-    std::size_t entryStep;
-};
-
-constexpr DePositions kSpat4Positions{46, 59, 64, 48, 50, 54, 39, 102, 29, 23, 27, 35};
-constexpr DePositions kDnetPositions{46, 59, 64, 48, 50, 54, 39, 130, 30, 24, 29, 37};
 
 struct DeRunner {
     Text head1;
@@ -117,7 +101,9 @@ DeRunner readRunner(const SourceImage& image, SourceLayout layout, const DePosit
 } // namespace
 
 ConvertResult convertDE(const OddsContext& context) {
-    const DePositions& at = context.layout == SourceLayout::Dnet ? kDnetPositions : kSpat4Positions;
+    constexpr DePositions spat4 = dePositions(SourceLayout::Spat4);
+    constexpr DePositions dnet = dePositions(SourceLayout::Dnet);
+    const DePositions& at = context.layout == SourceLayout::Dnet ? dnet : spat4;
     const SourceImage& image = context.image;
 
     const Text venueCode = image.takeField(at.venueCode, 2);

@@ -1,28 +1,13 @@
 #include "engine/run_steps.hpp"
 
-#include "engine/de_converter.hpp"
 #include "engine/file_service.hpp"
 #include "engine/guideline_reader.hpp"
 #include "engine/meeting_files.hpp"
 #include "engine/source_image.hpp"
-#include "engine/uo_converter.hpp"
-#include "engine/zo_converter.hpp"
+#include "engine/source_kinds.hpp"
 
 namespace oddsconv {
 namespace fs = std::filesystem;
-
-namespace {
-
-Text upperAscii(TextView text) {
-    Text out(text);
-    for (char32_t& c : out) {
-        if (c >= U'a' && c <= U'z')
-            c = c - U'a' + U'A';
-    }
-    return out;
-}
-
-} // namespace
 
 std::expected<void, MeetingsFailure> readMeetings(const FileSystem& files, const fs::path& source,
                                                   ConvertMode mode, const VenueTable& venues,
@@ -60,10 +45,10 @@ convertChosenMeetings(const FileSystem& files, const fs::path& source, const fs:
     if (!names)
         return std::unexpected(names.error());
     for (const Text& name : *names) {
-        const Text kind = upperAscii(name.substr(0, 2));
         // Only the kinds that are converted are read: guideline and wide-odds
         // files are passed over without a read of their own.
-        if (kind != U"ZO" && kind != U"UO" && kind != U"DE")
+        const SourceKindRecord& kind = sourceKindOf(name);
+        if (!kind.convert)
             continue;
         const fs::path path = source / toPath(name);
         auto bytes = files.readWholeFile(path);
@@ -78,9 +63,7 @@ convertChosenMeetings(const FileSystem& files, const fs::path& source, const fs:
         }
         const SourceImage image(std::move(*bytes));
         const OddsContext context{image, layout, meetings, venues, source, dest, files, *names};
-        const ConvertResult result = kind == U"ZO"   ? convertZO(context)
-                                     : kind == U"UO" ? convertUO(context, name)
-                                                     : convertDE(context);
+        const ConvertResult result = kind.convert(context, name);
         if (!result)
             return std::unexpected(result.error());
     }

@@ -1,8 +1,8 @@
 #include "engine/source_relevance.hpp"
 
 #include "engine/file_service.hpp"
-#include "engine/odds_kind.hpp"
 #include "engine/source_image.hpp"
+#include "engine/source_kinds.hpp"
 
 #include <algorithm>
 
@@ -13,8 +13,7 @@ bool SourceRelevance::venueMatters(const FileSystem& files, const fs::path& path
     const auto bytes = files.readWholeFile(path);
     if (!bytes)
         return true; // cannot tell: it may well be one of ours
-    const SourceKind kind = sourceKindOfName(pathText(path.filename()));
-    const std::size_t at = venuePosition(kind, layout_);
+    const std::size_t at = sourceKindOf(pathText(path.filename())).venuePosition(layout_);
     const SourceImage image(*bytes);
     if (image.size() < at + 1)
         return true; // too short to tell, as a file being written is
@@ -25,7 +24,7 @@ bool SourceRelevance::matters(const FileSystem& files, const fs::path& source,
                               TextView name) const {
     if (!wildcardMatch(U"*.pat", name))
         return false;
-    const SourceKind kind = sourceKindOfName(name);
+    const SourceKind kind = sourceKindOf(name).kind;
     if (!known_ || kind == SourceKind::Guideline)
         return true;
     if (kind == SourceKind::Other)
@@ -55,7 +54,7 @@ std::vector<FileStamp> SourceRelevance::filter(const FileSystem& files, const fs
     std::vector<std::size_t> uoFiles;
     for (std::size_t i = 0; i < stamps.size(); ++i) {
         const FileStamp& stamp = stamps[i];
-        const SourceKind kind = sourceKindOfName(stamp.name);
+        const SourceKind kind = sourceKindOf(stamp.name).kind;
         if (kind == SourceKind::Guideline) {
             answers[i] = 1;
         } else if (kind == SourceKind::Other || kind == SourceKind::JO) {
@@ -68,7 +67,7 @@ std::vector<FileStamp> SourceRelevance::filter(const FileSystem& files, const fs
     }
     std::vector<FileStamp> kept;
     for (std::size_t i = 0; i < stamps.size(); ++i) {
-        if (sourceKindOfName(stamps[i].name) == SourceKind::JO && layout_ == SourceLayout::Spat4) {
+        if (sourceKindOf(stamps[i].name).kind == SourceKind::JO && layout_ == SourceLayout::Spat4) {
             const Text uo = U"UO" + Text(TextView(stamps[i].name).substr(2));
             for (const std::size_t u : uoFiles) {
                 if (compareUpperForms(stamps[u].name, uo) == 0) {

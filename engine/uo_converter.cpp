@@ -1,5 +1,7 @@
 #include "engine/uo_converter.hpp"
 
+#include "engine/source_layouts.hpp"
+
 #include "engine/fixed_text.hpp"
 #include "engine/normalize_odds.hpp"
 #include "engine/number_text.hpp"
@@ -14,18 +16,8 @@ namespace oddsconv {
 
 namespace {
 
-struct UoPositions {
-    RaceHeaderPositions header;
-    std::size_t quinellaBlock;
-};
-
-// The D-net header lies 4 bytes further on, the count and the block 32.
-constexpr UoPositions kSpat4Positions{{62, 64, 69, 161, 55}, 163};
-constexpr UoPositions kDnetPositions{{62 + 4, 64 + 4, 69 + 4, 161 + 32, 55 + 4}, 163 + 32};
-
-constexpr std::size_t kOddsWidth = 6;
-// The quinella block holds the pairs of the runners 1 to 16 only.
-constexpr int kBlockRunners = 16;
+constexpr std::size_t kOddsWidth = kUoOddsWidth;
+constexpr int kBlockRunners = kUoBlockRunners;
 
 // Quinella odds of the pairs i < j; pairs with a runner above 16 keep "     0".
 class QuinellaTable {
@@ -91,7 +83,9 @@ constexpr std::array<LayoutField<UoRecord>, 4> kUoRecordLayout{{
 } // namespace
 
 ConvertResult convertUO(const OddsContext& context, TextView fileName) {
-    const UoPositions& at = context.layout == SourceLayout::Dnet ? kDnetPositions : kSpat4Positions;
+    constexpr UoPositions spat4 = uoPositions(SourceLayout::Spat4);
+    constexpr UoPositions dnet = uoPositions(SourceLayout::Dnet);
+    const UoPositions& at = context.layout == SourceLayout::Dnet ? dnet : spat4;
     const SourceImage& image = context.image;
     const RaceHeader race = readRaceHeader(context, at.header, RaceNoRule::TwoBytes);
 

@@ -6,6 +6,7 @@
 #include "engine/normalize_odds.hpp"
 #include "engine/odds_context.hpp"
 #include "engine/source_image.hpp"
+#include "engine/source_layouts.hpp"
 #include "text/unicode.hpp"
 
 #include <array>
@@ -36,10 +37,6 @@ private:
     Grid low_;
     Grid high_;
 };
-
-// The first byte of the pair records of a JO file, and the size of one.
-inline constexpr std::size_t kWideOddsFirstByte = 163;
-inline constexpr std::size_t kWideOddsRecordBytes = 10;
 
 // The 120 pair records of a JO file (pairs 1-2, 1-3, ... 15-16), each value
 // through normalizeWideOdds; all other entries "     0".

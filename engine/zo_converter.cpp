@@ -6,6 +6,7 @@
 #include "engine/odds_record_head.hpp"
 #include "engine/output_file.hpp"
 #include "engine/race_file_name.hpp"
+#include "engine/source_layouts.hpp"
 
 #include <array>
 
@@ -13,21 +14,10 @@ namespace oddsconv {
 
 namespace {
 
-struct ZoPositions {
-    RaceHeaderPositions header;
-    std::size_t pairBlock;
-    std::size_t runnerBlock;
-};
-
-// The D-net header lies 4 bytes further on, the count and the blocks 32.
-constexpr ZoPositions kSpat4Positions{{62, 64, 69, 174, 55}, 176, 676};
-constexpr ZoPositions kDnetPositions{
-    {62 + 4, 64 + 4, 69 + 4, 174 + 32, 55 + 4}, 176 + 32, 676 + 32};
-
-constexpr std::size_t kOddsWidth = 5;
-constexpr std::size_t kRunnerEntryStep = 17;
+constexpr std::size_t kOddsWidth = kZoOddsWidth;
+constexpr std::size_t kRunnerEntryStep = kZoRunnerEntryStep;
 constexpr int kPairNumbers = 8;
-constexpr int kPairCount = 36;
+constexpr int kPairCount = kZoPairCount;
 
 struct RunnerOdds {
     std::array<OddsText, 3> values;
@@ -106,7 +96,9 @@ constexpr std::array<LayoutField<ZoRecord>, 4> kZoRecordLayout{{
 } // namespace
 
 ConvertResult convertZO(const OddsContext& context) {
-    const ZoPositions& at = context.layout == SourceLayout::Dnet ? kDnetPositions : kSpat4Positions;
+    constexpr ZoPositions spat4 = zoPositions(SourceLayout::Spat4);
+    constexpr ZoPositions dnet = zoPositions(SourceLayout::Dnet);
+    const ZoPositions& at = context.layout == SourceLayout::Dnet ? dnet : spat4;
     const SourceImage& image = context.image;
     const RaceHeader race = readRaceHeader(context, at.header, RaceNoRule::DecodeToEnd);
 
