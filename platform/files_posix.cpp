@@ -1,5 +1,6 @@
 // The file layer on POSIX systems (Linux).
 #include "platform/files.hpp"
+#include "platform/files_posix.hpp"
 #include "platform/own_names.hpp"
 
 #include <atomic>
@@ -17,27 +18,11 @@
 
 namespace oddsconv::platform {
 namespace fs = std::filesystem;
+using posix::Descriptor;
+using posix::lastError;
+using posix::writeAll;
 
 namespace {
-
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
-
-// File descriptor closed on scope exit.
-struct Descriptor {
-    int fd = -1;
-    Descriptor() = default;
-    explicit Descriptor(int f) : fd(f) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { reset(); }
-    int reset() {
-        const int result = fd >= 0 ? ::close(fd) : 0;
-        fd = -1;
-        return result;
-    }
-};
 
 EntryKind kindOf(mode_t mode) {
     if (S_ISREG(mode))
@@ -45,19 +30,6 @@ EntryKind kindOf(mode_t mode) {
     if (S_ISDIR(mode))
         return EntryKind::Folder;
     return EntryKind::Other;
-}
-
-std::expected<void, std::error_code> writeAll(int fd, std::string_view bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            return std::unexpected(lastError());
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return {};
 }
 
 // Calls visit(folder descriptor, entry) for every entry of a folder but "."

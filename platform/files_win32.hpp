@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace oddsconv::platform::win32 {
 
@@ -56,12 +57,14 @@ struct Handle {
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     ~Handle() { reset(); }
-    bool valid() const { return h != INVALID_HANDLE_VALUE; }
+    // Files fail as INVALID_HANDLE_VALUE, events and the like as nullptr.
+    bool valid() const { return h != INVALID_HANDLE_VALUE && h != nullptr; }
     bool reset() {
         const bool ok = !valid() || ::CloseHandle(h) != 0;
         h = INVALID_HANDLE_VALUE;
         return ok;
     }
+    HANDLE release() { return std::exchange(h, INVALID_HANDLE_VALUE); }
 };
 
 // Writes all the bytes at the file's position.

@@ -2,6 +2,7 @@
 // folder, read when it becomes readable (or the stop pipe does).
 #include "platform/folder_watch.hpp"
 
+#include "platform/files_posix.hpp"
 #include "platform/stop_signal.hpp"
 
 #include <algorithm>
@@ -16,12 +17,9 @@
 
 namespace oddsconv::platform {
 namespace fs = std::filesystem;
+using posix::lastError;
 
 namespace {
-
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
 
 // File systems whose changes made by other computers inotify never hears of.
 bool onNetworkShare(const fs::path& folder) {

@@ -10,6 +10,7 @@
 // as there, until the last handle on it is closed: it is seen only then.
 #include "platform/folder_watch.hpp"
 
+#include "platform/files_win32.hpp"
 #include "platform/stop_signal.hpp"
 #include "platform/wide_text.hpp"
 
@@ -25,53 +26,11 @@
 
 namespace oddsconv::platform {
 namespace fs = std::filesystem;
+using win32::errorOf;
+using win32::Handle;
+using win32::systemName;
 
 namespace {
-
-std::error_code errorOf(DWORD code) {
-    return {static_cast<int>(code), std::system_category()};
-}
-
-// The name the Win32 functions get, as in files_win32.cpp: a long path goes
-// as its full form behind "\\?\".
-std::wstring systemName(const fs::path& path) {
-    constexpr std::size_t kShortEnough = 240;
-    const std::wstring& native = path.native();
-    if (native.size() < kShortEnough || native.starts_with(LR"(\\?\)"))
-        return native;
-    std::wstring full(native.size() + MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetFullPathNameW(native.c_str(), static_cast<DWORD>(full.size()),
-                                                full.data(), nullptr);
-        if (length == 0)
-            return native;
-        if (length < full.size()) {
-            full.resize(length);
-            break;
-        }
-        full.resize(length);
-    }
-    if (full.starts_with(LR"(\\)"))
-        return LR"(\\?\UNC\)" + full.substr(2);
-    return LR"(\\?\)" + full;
-}
-
-// A handle closed on scope exit.
-struct Handle {
-    HANDLE h = INVALID_HANDLE_VALUE;
-    Handle() = default;
-    explicit Handle(HANDLE handle) : h(handle) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    ~Handle() { reset(); }
-    bool valid() const { return h != INVALID_HANDLE_VALUE && h != nullptr; }
-    void reset() {
-        if (valid())
-            ::CloseHandle(h);
-        h = INVALID_HANDLE_VALUE;
-    }
-    HANDLE release() { return std::exchange(h, INVALID_HANDLE_VALUE); }
-};
 
 constexpr DWORD kNotifyFilter = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE |
                                 FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_ATTRIBUTES;

@@ -1,6 +1,8 @@
 // Staging, holding and the exclusive file on POSIX.
 #include "platform/staging.hpp"
 
+#include "platform/files_posix.hpp"
+
 #include "platform/own_names.hpp"
 
 #include <cerrno>
@@ -16,25 +18,10 @@
 
 namespace oddsconv::platform {
 namespace fs = std::filesystem;
+using posix::lastError;
+using posix::writeAll;
 
 namespace {
-
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
-
-std::expected<void, std::error_code> writeAll(int fd, std::string_view bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            return std::unexpected(lastError());
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return {};
-}
 
 fs::path folderOf(const fs::path& path) {
     return path.parent_path().empty() ? fs::path(".") : path.parent_path();
@@ -152,22 +139,7 @@ std::expected<void, std::error_code> nameStagedFile(StagedFile& file) {
     return {};
 }
 
-HeldFile::HeldFile(HeldFile&& other) noexcept
-    : path_(std::move(other.path_)), aside_(std::move(other.aside_)), linked_(other.linked_),
-      handle_(std::exchange(other.handle_, nullptr)) {}
-
-HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
-    if (this != &other) {
-        path_ = std::move(other.path_);
-        aside_ = std::move(other.aside_);
-        linked_ = other.linked_;
-        handle_ = std::exchange(other.handle_, nullptr);
-    }
-    return *this;
-}
-
-HeldFile::~HeldFile() = default;
-
+// Nothing is open while a file is held on POSIX.
 void HeldFile::close() {}
 
 std::expected<HeldFile, std::error_code> holdFile(const fs::path& path, const fs::path& aside) {

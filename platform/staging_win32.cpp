@@ -141,24 +141,6 @@ std::expected<void, std::error_code> nameStagedFile(StagedFile&) {
     return {};
 }
 
-HeldFile::HeldFile(HeldFile&& other) noexcept
-    : path_(std::move(other.path_)), aside_(std::move(other.aside_)), linked_(other.linked_),
-      handle_(std::exchange(other.handle_, nullptr)) {}
-
-HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        path_ = std::move(other.path_);
-        aside_ = std::move(other.aside_);
-        linked_ = other.linked_;
-        handle_ = std::exchange(other.handle_, nullptr);
-    }
-    return *this;
-}
-
-HeldFile::~HeldFile() {
-    close();
-}
 
 void HeldFile::close() {
     if (handle_ != nullptr)

@@ -27,14 +27,7 @@ using test::CliArgs;
 using test::pathArgument;
 
 Files jraFiles(const fs::path& folder) {
-    Files out;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.ends_with(".JRA"))
-            out[name] = test::readBytes(entry.path());
-    }
-    return out;
+    return test::folderFiles(folder, ".JRA");
 }
 
 // Writes bytes at an offset of a file, without truncating it.

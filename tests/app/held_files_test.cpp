@@ -28,11 +28,7 @@ using test::runCli;
 
 // Every file of a folder by name, read with every kind of sharing.
 Folder contents(const fs::path& folder) {
-    Folder out;
-    for (const auto& entry : fs::directory_iterator(folder))
-        out[toUtf8(test::textOf(entry.path().filename()))] =
-            platform::readFileBytes(entry.path()).value_or("(unreadable)");
-    return out;
+    return test::folderFiles(folder);
 }
 
 struct HeldFiles : ::testing::Test {

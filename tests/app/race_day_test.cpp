@@ -23,23 +23,6 @@ using Files = std::map<std::string, std::string>;
 using test::CliArgs;
 using test::pathArgument;
 
-Files folderFiles(const fs::path& folder) {
-    Files out;
-    for (const auto& entry : fs::directory_iterator(folder))
-        out[entry.path().filename().string()] = test::readBytes(entry.path());
-    return out;
-}
-
-// The files a viewer reads (ours left out).
-Files viewerFiles(const Files& files) {
-    Files out;
-    for (const auto& [name, bytes] : files) {
-        if (!name.starts_with(".oddsconv-"))
-            out[name] = bytes;
-    }
-    return out;
-}
-
 struct RaceDay : ::testing::Test {
     test::TempFolder work;
     test::TempFolder source;
@@ -66,7 +49,7 @@ struct RaceDay : ::testing::Test {
                                  pathArgument(source.path()), "--dest", pathArgument(other.path())})
                 .status,
             0);
-        return folderFiles(other.path());
+        return test::folderFiles(other.path());
     }
 };
 
@@ -100,7 +83,7 @@ TEST_F(RaceDay, ARefusedRunLeavesTheViewersFolderAsItWas) {
     };
     day(3, 1);
     ASSERT_EQ(cli(CliArgs{"--yes"} + folders()).status, 0);
-    const Files before = folderFiles(dest.path());
+    const Files before = test::folderFiles(dest.path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.source();
@@ -108,7 +91,7 @@ TEST_F(RaceDay, ARefusedRunLeavesTheViewersFolderAsItWas) {
                                                        "--dest", pathArgument(dest.path())});
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
-        EXPECT_TRUE(folderFiles(dest.path()) == before);
+        EXPECT_TRUE(test::folderFiles(dest.path()) == before);
     }
 }
 
@@ -117,7 +100,7 @@ TEST_F(RaceDay, ARefusedRunLeavesTheViewersFolderAsItWas) {
 TEST_F(RaceDay, AStopEndsARunPromptlyWithNothingChanged) {
     day(3, 1);
     ASSERT_EQ(cli(CliArgs{"--refresh"} + folders()).status, 0);
-    const Files before = folderFiles(dest.path());
+    const Files before = test::folderFiles(dest.path());
     day(3, 2);
     const std::string zo = test::readBytes(source / "ZO2601.pat");
     test::writeBytes(source / "ZO2601.pat", zo.substr(0, 200)); // waited for 1.5 s
@@ -132,7 +115,7 @@ TEST_F(RaceDay, AStopEndsARunPromptlyWithNothingChanged) {
         EXPECT_LT(took, 500ms);
         EXPECT_NE(run.errors().find("変換を中断しました。"), std::string::npos) << run.errors();
         EXPECT_NE(run.errors().find("変換先のﾌｧｲﾙは変更していません。"), std::string::npos);
-        EXPECT_TRUE(folderFiles(dest.path()) == before);
+        EXPECT_TRUE(test::folderFiles(dest.path()) == before);
     }
 }
 
@@ -156,7 +139,7 @@ TEST_F(RaceDay, AKilledRefreshIsRepairedByTheNextRun) {
         day(3, toSecond ? 2 : 1);
         const Files& from = toSecond ? first : second;
         const Files& to = toSecond ? second : first;
-        ASSERT_TRUE(viewerFiles(folderFiles(dest.path())) == from);
+        ASSERT_TRUE(test::withoutOurs(test::folderFiles(dest.path())) == from);
         test::SpawnedCli run(work.path(),
                              CliArgs{"--refresh", "--quiet", "--settle", "10"} + folders());
         ASSERT_TRUE(run.spawned());
@@ -164,12 +147,12 @@ TEST_F(RaceDay, AKilledRefreshIsRepairedByTheNextRun) {
                                     (random() % 100) / 100);
         if (run.stop(SIGKILL).first == -1)
             ++cutOff;
-        const Files left = folderFiles(dest.path());
-        if (viewerFiles(left) != from && viewerFiles(left) != to) {
+        const Files left = test::folderFiles(dest.path());
+        if (test::withoutOurs(left) != from && test::withoutOurs(left) != to) {
             EXPECT_TRUE(left.contains(".oddsconv-commit"));
         }
         ASSERT_EQ(cli(CliArgs{"--refresh", "--quiet", "--settle", "10"} + folders()).status, 0);
-        EXPECT_TRUE(folderFiles(dest.path()) == to);
+        EXPECT_TRUE(test::folderFiles(dest.path()) == to);
     }
     EXPECT_GT(cutOff, 0);
 }
@@ -191,7 +174,7 @@ TEST_F(RaceDay, AFullDiskSaysSoAndTheWatchRecovers) {
                        "--dest", pathArgument(odds)};
     day(3, 1);
     ASSERT_EQ(cli(CliArgs{"--refresh"} + here).status, 0); // 111 files of a page each
-    const Files before = folderFiles(odds);
+    const Files before = test::folderFiles(odds);
     const Files next = setOf(3, 2);
 
     const test::CliResult full = cli(CliArgs{"--refresh"} + here);
@@ -200,16 +183,16 @@ TEST_F(RaceDay, AFullDiskSaysSoAndTheWatchRecovers) {
               std::string::npos)
         << full.err;
     EXPECT_NE(full.err.find("変換先のﾌｧｲﾙは変更していません。"), std::string::npos);
-    EXPECT_TRUE(folderFiles(odds) == before);
+    EXPECT_TRUE(test::folderFiles(odds) == before);
 
     test::SpawnedCli watch(work.path(), CliArgs{"--watch", "--interval", "1"} + here);
     ASSERT_TRUE(watch.spawned());
     std::this_thread::sleep_for(1500ms);
-    EXPECT_TRUE(folderFiles(odds) == before);
+    EXPECT_TRUE(test::folderFiles(odds) == before);
     ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT, "size=2m"), 0);
-    for (int i = 0; i < 60 && folderFiles(odds) != next; ++i)
+    for (int i = 0; i < 60 && test::folderFiles(odds) != next; ++i)
         std::this_thread::sleep_for(50ms);
-    EXPECT_TRUE(folderFiles(odds) == next);
+    EXPECT_TRUE(test::folderFiles(odds) == next);
     EXPECT_EQ(watch.stop().first, 0);
 }
 

@@ -21,13 +21,7 @@ using sample::Layout;
 
 // The .JRA files of a folder (what the viewer reads) with their bytes.
 std::map<std::string, std::string> contents(const fs::path& folder) {
-    std::map<std::string, std::string> out;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.ends_with(".JRA"))
-            out[name] = test::readBytes(entry.path());
-    }
-    return out;
+    return test::folderFiles(folder, ".JRA");
 }
 
 // Waits up to five seconds for the folder to hold these files.

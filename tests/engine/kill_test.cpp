@@ -22,13 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
 
-Files contents(const fs::path& folder) {
-    Files out;
-    for (const auto& entry : fs::directory_iterator(folder))
-        out[entry.path().filename().string()] = test::readBytes(entry.path());
-    return out;
-}
-
 void replaceContents(const fs::path& folder, const Files& files) {
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -106,11 +99,11 @@ TEST(Kill, ARefreshKilledAtAnyPointLeavesOneSetForTheNextRun) {
     };
     ASSERT_TRUE(sample::writeSampleFolder(source.path(), {sample::Layout::Spat4, 3, 12, 1}));
     ASSERT_TRUE(refresh(systemFileSystem()));
-    const Files oldSet = contents(dest.path());
+    const Files oldSet = test::folderFiles(dest.path());
     ASSERT_TRUE(sample::writeSampleFolder(source.path(), {sample::Layout::Spat4, 3, 12, 2}));
     const KillingFiles counting(0);
     ASSERT_TRUE(refresh(counting));
-    const Files newSet = contents(dest.path());
+    const Files newSet = test::folderFiles(dest.path());
     const int steps = counting.steps();
     ASSERT_GT(steps, 300);
     ASSERT_NE(oldSet, newSet);
@@ -137,17 +130,13 @@ TEST(Kill, ARefreshKilledAtAnyPointLeavesOneSetForTheNextRun) {
 
         // What a viewer reads: the .JRA files. A mix only inside the commit,
         // with the record that undoes it.
-        const Files all = contents(dest.path());
-        Files viewed;
-        for (const auto& [name, bytes] : all) {
-            if (!name.starts_with(".oddsconv-"))
-                viewed[name] = bytes;
-        }
+        const Files all = test::folderFiles(dest.path());
+        const Files viewed = test::withoutOurs(all);
         if (viewed != oldSet && viewed != newSet) {
             EXPECT_TRUE(all.contains(".oddsconv-commit"));
         }
         ASSERT_TRUE(refresh(systemFileSystem()));
-        EXPECT_TRUE(contents(dest.path()) == newSet);
+        EXPECT_TRUE(test::folderFiles(dest.path()) == newSet);
     }
 }
 

@@ -23,10 +23,7 @@ using sample::Layout;
 
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> contents(const fs::path& folder) {
-    std::map<std::string, std::string> out;
-    for (const auto& entry : fs::directory_iterator(folder))
-        out[entry.path().filename().string()] = test::readBytes(entry.path());
-    return out;
+    return test::folderFiles(folder);
 }
 
 // What a viewer that polls the folder reads: the bytes of the file, or

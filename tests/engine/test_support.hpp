@@ -28,52 +28,6 @@
 
 namespace oddsconv::test {
 
-#ifdef _WIN32
-// Sets or clears the read-only attribute of a file, which Windows honours for
-// files (no writing, replacing or deleting) but not for folders. False for a
-// folder or where the attribute cannot be set.
-inline bool setImmutable(const std::filesystem::path& path, bool on) {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return false;
-    const DWORD changed =
-        on ? attributes | FILE_ATTRIBUTE_READONLY : attributes & ~DWORD{FILE_ATTRIBUTE_READONLY};
-    return ::SetFileAttributesW(path.c_str(), changed) != 0;
-}
-#else
-// Sets or clears the immutable flag of a file or folder, which stops even root
-// from changing it. False where the file system has no such flag.
-inline bool setImmutable(const std::filesystem::path& path, bool on) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
-#endif
-
-// Clears the immutable flag again when the test ends, so the folder can go.
-class ImmutableGuard {
-public:
-    explicit ImmutableGuard(std::filesystem::path path)
-        : path_(std::move(path)), set_(setImmutable(path_, true)) {}
-    ~ImmutableGuard() {
-        if (set_)
-            setImmutable(path_, false);
-    }
-    bool set() const { return set_; }
-
-private:
-    std::filesystem::path path_;
-    bool set_;
-};
-
 // Makes `path` a file that exists but cannot be read, for as long as the
 // object lives; made() is false where that fails. On Linux the file is a link
 // to /proc/self/mem, whose first bytes no reader gets, even root; on Windows

@@ -35,45 +35,8 @@ namespace fs = std::filesystem;
 using Folder = std::map<std::string, std::string>;
 
 // A file that the system keeps from being changed while this lives: marked
-// read-only on Windows, immutable on Linux (which needs root and a file
-// system with the flag). set() is false where that cannot be done.
-class Unchangeable {
-public:
-    explicit Unchangeable(fs::path path) : path_(std::move(path)), set_(mark(true)) {}
-    ~Unchangeable() {
-        if (set_)
-            mark(false);
-    }
-    Unchangeable(const Unchangeable&) = delete;
-    Unchangeable& operator=(const Unchangeable&) = delete;
-    bool set() const { return set_; }
-
-private:
-    bool mark(bool on) const {
-#ifdef _WIN32
-        const DWORD attributes = ::GetFileAttributesW(path_.c_str());
-        return attributes != INVALID_FILE_ATTRIBUTES &&
-               ::SetFileAttributesW(path_.c_str(),
-                                    on ? attributes | FILE_ATTRIBUTE_READONLY
-                                       : attributes & ~DWORD{FILE_ATTRIBUTE_READONLY}) != 0;
-#else
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (ok) {
-            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return ok;
-#endif
-    }
-
-    fs::path path_;
-    bool set_;
-};
+// read-only on Windows, immutable on Linux.
+using Unchangeable = test::ImmutableGuard;
 
 // The folder of one target: the target's old bytes, and the names that the
 // steps use, shown by role ("target", "aside", "temporary").
