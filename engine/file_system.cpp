@@ -106,6 +106,14 @@ std::expected<void, FileError> SystemFileSystem::nameStaged(StagedOutput& staged
     return {};
 }
 
+std::expected<void, FileError> SystemFileSystem::placeStaged(StagedOutput& staged) const {
+    if (!staged.file)
+        return moveReplacing(staged.temporary, staged.target);
+    if (auto placed = platform::placeStagedFile(*staged.file, staged.target); !placed)
+        return std::unexpected(FileError{FileAction::Create, staged.target, placed.error()});
+    return {};
+}
+
 std::expected<HeldTarget, FileError> SystemFileSystem::hold(const fs::path& target,
                                                             const fs::path& aside) const {
     auto held = platform::holdFile(target, aside);

@@ -90,6 +90,8 @@ public:
     stageOutput(const std::filesystem::path& target, const std::filesystem::path& temporary,
                 std::string_view bytes) const = 0;
     virtual std::expected<void, FileError> nameStaged(StagedOutput& staged) const = 0;
+    // A staged output at its target, which held no file (a new output).
+    virtual std::expected<void, FileError> placeStaged(StagedOutput& staged) const = 0;
     virtual std::expected<HeldTarget, FileError> hold(const std::filesystem::path& target,
                                                       const std::filesystem::path& aside) const = 0;
     virtual std::expected<void, FileError>
@@ -141,6 +143,7 @@ public:
                                                        const std::filesystem::path& temporary,
                                                        std::string_view bytes) const override;
     std::expected<void, FileError> nameStaged(StagedOutput& staged) const override;
+    std::expected<void, FileError> placeStaged(StagedOutput& staged) const override;
     std::expected<HeldTarget, FileError> hold(const std::filesystem::path& target,
                                               const std::filesystem::path& aside) const override;
     std::expected<void, FileError>

@@ -49,6 +49,9 @@ public:
     std::expected<void, FileError> nameStaged(StagedOutput& staged) const override {
         return base_.nameStaged(staged);
     }
+    std::expected<void, FileError> placeStaged(StagedOutput& staged) const override {
+        return base_.placeStaged(staged);
+    }
     std::expected<HeldTarget, FileError> hold(const std::filesystem::path& target,
                                               const std::filesystem::path& aside) const override {
         return base_.hold(target, aside);

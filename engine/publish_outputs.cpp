@@ -112,17 +112,23 @@ std::unexpected<RunFailure> Publisher::diskFull(const FileError& error) {
 std::expected<void, RunFailure> Publisher::plan(std::span<const Output> outputs) {
     for (const Output& output : outputs) {
         const fs::path target = pathOf(output.name);
-        if (const auto old = files_.readWholeFile(target); old && *old == output.bytes) {
+        const auto old = files_.readWholeFile(target);
+        if (old && *old == output.bytes) {
             ++summary_.unchanged;
+            continue;
+        }
+        if (!old && old.error().code == std::errc::no_such_file_or_directory) {
+            steps_.push_back(
+                {CommitStep::Kind::Create, output.name, &output.bytes, std::nullopt, std::nullopt});
             continue;
         }
         const auto kind = files_.entryKind(target);
         if (kind && (*kind == EntryKind::Folder || *kind == EntryKind::Other))
             return fileFailure(FileError{FileAction::Create, target,
                                          std::make_error_code(std::errc::is_a_directory)});
-        const bool old = !kind || *kind != EntryKind::Missing;
-        steps_.push_back({old ? CommitStep::Kind::Replace : CommitStep::Kind::Create, output.name,
-                          &output.bytes, std::nullopt, std::nullopt});
+        const bool exists = !kind || *kind != EntryKind::Missing;
+        steps_.push_back({exists ? CommitStep::Kind::Replace : CommitStep::Kind::Create,
+                          output.name, &output.bytes, std::nullopt, std::nullopt});
     }
     const auto listed = files_.listRemovable(dest_, U"*.jra");
     if (!listed)
@@ -253,7 +259,7 @@ std::expected<void, RunFailure> Publisher::apply(const CommitRecord& record) {
             done = files_.replaceHeld(*step.held, step.staged->temporary);
             break;
         case CommitStep::Kind::Create:
-            done = files_.moveReplacing(step.staged->temporary, pathOf(step.name));
+            done = files_.placeStaged(*step.staged);
             break;
         case CommitStep::Kind::Remove:
             done = files_.removeHeld(*step.held);
@@ -326,8 +332,11 @@ std::expected<PublishSummary, RunFailure> Publisher::publish(std::span<const Out
         return std::unexpected(staged.error());
     if (auto held = holdAll(); !held)
         return std::unexpected(held.error());
+    // A replacement takes its target's name by a rename from a temporary
+    // name; a new output is linked at its name directly (where the system
+    // can) when its turn comes.
     for (Step& step : steps_) {
-        if (!step.staged)
+        if (!step.staged || step.kind != CommitStep::Kind::Replace)
             continue;
         if (auto named = files_.nameStaged(*step.staged); !named) {
             releaseHolds(false);

@@ -45,6 +45,8 @@ private:
     friend std::expected<StagedFile, std::error_code>
     stageFile(const std::filesystem::path&, const std::filesystem::path&, std::string_view);
     friend std::expected<void, std::error_code> nameStagedFile(StagedFile&);
+    friend std::expected<void, std::error_code> placeStagedFile(StagedFile&,
+                                                                const std::filesystem::path&);
 
     std::filesystem::path temporary_;
     bool named_ = false;
@@ -60,6 +62,12 @@ std::expected<StagedFile, std::error_code> stageFile(const std::filesystem::path
 
 // Gives a staged file its temporary name; nothing to do when it has it.
 std::expected<void, std::error_code> nameStagedFile(StagedFile& file);
+
+// Puts a staged file at a name that holds no file (a new output): an unnamed
+// file takes it with one link, a named one by a rename. A file that came to
+// the name meanwhile is replaced.
+std::expected<void, std::error_code> placeStagedFile(StagedFile& file,
+                                                     const std::filesystem::path& target);
 
 // A file that is about to be replaced or removed, shown to be replaceable and
 // held so until it is let go:

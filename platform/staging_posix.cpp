@@ -94,7 +94,8 @@ stageFile(const fs::path& target, const fs::path& temporary, std::string_view by
     int fd = ::open(folderOf(temporary).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return std::unexpected(lastError());
-    if (fd >= 0 && ::access("/proc/self/fd", X_OK) != 0) {
+    static const bool canName = ::access("/proc/self/fd", X_OK) == 0;
+    if (fd >= 0 && !canName) {
         ::close(fd); // no /proc to give it its name by later
         fd = -1;
     }
@@ -136,6 +137,26 @@ std::expected<void, std::error_code> nameStagedFile(StagedFile& file) {
         return std::unexpected(lastError());
     ::close(std::exchange(file.descriptor_, -1));
     file.named_ = true;
+    return {};
+}
+
+std::expected<void, std::error_code> placeStagedFile(StagedFile& file, const fs::path& target) {
+    if (!file.named_) {
+        const std::string self = "/proc/self/fd/" + std::to_string(file.descriptor_);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            ::close(std::exchange(file.descriptor_, -1));
+            file.named_ = true;
+            file.temporary_ = target;
+            return {};
+        }
+        if (errno != EEXIST)
+            return std::unexpected(lastError());
+        // A file came to the name meanwhile: over it, as a replace does.
+        if (auto named = nameStagedFile(file); !named)
+            return named;
+    }
+    if (::rename(file.temporary_.c_str(), target.c_str()) != 0)
+        return std::unexpected(lastError());
     return {};
 }
 

@@ -141,6 +141,17 @@ std::expected<void, std::error_code> nameStagedFile(StagedFile&) {
     return {};
 }
 
+std::expected<void, std::error_code> placeStagedFile(StagedFile& file, const fs::path& target) {
+    for (std::size_t attempt = 0;; ++attempt) {
+        if (::MoveFileExW(systemName(file.temporary()).c_str(), systemName(target).c_str(),
+                          MOVEFILE_REPLACE_EXISTING) != 0)
+            return {};
+        const DWORD code = ::GetLastError();
+        if (!heldByAnotherProgram(code) || attempt == std::size(kRetryWaits))
+            return std::unexpected(errorOf(code));
+        ::Sleep(kRetryWaits[attempt]);
+    }
+}
 
 void HeldFile::close() {
     if (handle_ != nullptr)

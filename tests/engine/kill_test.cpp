@@ -56,6 +56,10 @@ public:
         step();
         return base().nameStaged(staged);
     }
+    std::expected<void, FileError> placeStaged(StagedOutput& staged) const override {
+        step();
+        return base().placeStaged(staged);
+    }
     std::expected<HeldTarget, FileError> hold(const fs::path& target,
                                               const fs::path& aside) const override {
         step();

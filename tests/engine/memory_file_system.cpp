@@ -264,6 +264,14 @@ std::expected<void, FileError> MemoryFileSystem::nameStaged(StagedOutput&) const
     return {};
 }
 
+std::expected<void, FileError> MemoryFileSystem::placeStaged(StagedOutput& staged) const {
+    if (auto error = change(Op::Move, staged.target))
+        return failed(FileAction::Create, staged.target, *error);
+    if (auto error = rename(staged.temporary, staged.target))
+        return failed(FileAction::Create, staged.target, *error);
+    return {};
+}
+
 std::expected<HeldTarget, FileError> MemoryFileSystem::hold(const fs::path& target,
                                                             const fs::path& aside) const {
     if (auto error = change(Op::Hold, target))

@@ -83,6 +83,7 @@ public:
                                                        const std::filesystem::path& temporary,
                                                        std::string_view bytes) const override;
     std::expected<void, FileError> nameStaged(StagedOutput& staged) const override;
+    std::expected<void, FileError> placeStaged(StagedOutput& staged) const override;
     std::expected<HeldTarget, FileError> hold(const std::filesystem::path& target,
                                               const std::filesystem::path& aside) const override;
     std::expected<void, FileError>
