@@ -1,5 +1,7 @@
 #include "engine/complete_reads.hpp"
 
+#include "text/code_page.hpp"
+
 #include "engine/file_service.hpp"
 #include "engine/guideline_reader.hpp"
 #include "engine/number_text.hpp"
@@ -29,11 +31,9 @@ void CompleteReads::noteOddsFile(const Text& name, std::string_view bytes) const
         return;
     }
     const std::size_t at = kind.venuePosition(layout_);
-    if (at == 0)
+    if (at == 0 || bytes.size() < at + 1)
         return;
-    const SourceImage image{std::string(bytes.substr(0, std::min(bytes.size(), at + 8)))};
-    if (image.size() >= at + 1)
-        oddsRead_[name] = findMeeting(*meetings_, image.takeField(at, 2)) != 0;
+    oddsRead_[name] = findMeeting(*meetings_, decodeCp932(bytes.substr(at - 1, 2))) != 0;
 }
 
 CompleteReads::CompleteReads(const FileSystem& base, ReadRetry retry)

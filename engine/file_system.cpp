@@ -55,6 +55,14 @@ SystemFileSystem::listRemovable(const fs::path& folder, TextView pattern) const 
     });
 }
 
+std::expected<std::vector<FolderEntry>, FileError>
+SystemFileSystem::listEntries(const fs::path& folder) const {
+    auto entries = platform::listFolder(folder);
+    if (!entries)
+        return std::unexpected(FileError{FileAction::List, folder, entries.error()});
+    return std::move(*entries);
+}
+
 std::expected<std::string, FileError> SystemFileSystem::readWholeFile(const fs::path& path) const {
     auto bytes = platform::readFileBytes(path);
     if (!bytes)
@@ -90,8 +98,9 @@ std::expected<void, FileError> SystemFileSystem::moveReplacing(const fs::path& f
 
 std::expected<StagedOutput, FileError> SystemFileSystem::stageOutput(const fs::path& target,
                                                                      const fs::path& temporary,
-                                                                     std::string_view bytes) const {
-    auto staged = platform::stageFile(target, temporary, bytes);
+                                                                     std::string_view bytes,
+                                                                     bool replacing) const {
+    auto staged = platform::stageFile(replacing ? target : fs::path(), temporary, bytes);
     if (!staged)
         return std::unexpected(FileError{FileAction::Create, target, staged.error()});
     return StagedOutput{target, temporary,
@@ -176,7 +185,7 @@ SystemFileSystem::stampFiles(const fs::path& folder, TextView pattern) const {
         return std::unexpected(FileError{FileAction::List, folder, stamps.error()});
     std::erase_if(*stamps, [&](const FileStamp& s) { return !wildcardMatch(pattern, s.name); });
     std::sort(stamps->begin(), stamps->end(),
-              [](const FileStamp& a, const FileStamp& b) { return listsBefore(a.name, b.name); });
+              [](const FileStamp& a, const FileStamp& b) { return a.name < b.name; });
     return std::move(*stamps);
 }
 

@@ -23,6 +23,7 @@ namespace oddsconv {
 using platform::DiskRoom;
 using platform::EntryKind;
 using platform::FileStamp;
+using platform::FolderEntry;
 using platform::ProcessIdentity;
 
 // An output written beside its target under a temporary name of ours, not
@@ -63,6 +64,11 @@ public:
     virtual std::expected<std::vector<Text>, FileError>
     listRemovable(const std::filesystem::path& folder, TextView pattern) const = 0;
 
+    // Every entry of a folder (files, links and folders alike), in the order
+    // the system gives them.
+    virtual std::expected<std::vector<FolderEntry>, FileError>
+    listEntries(const std::filesystem::path& folder) const = 0;
+
     // The whole content of a file; never creates it.
     virtual std::expected<std::string, FileError>
     readWholeFile(const std::filesystem::path& path) const = 0;
@@ -83,12 +89,13 @@ public:
                                                          const std::filesystem::path& to) const = 0;
 
     // The steps of putting a set of outputs in place (engine/publish_outputs.hpp):
-    // stage an output as a complete file that is not yet in place, and give
+    // stage an output as a complete file that is not yet in place (taking
+    // the permissions of the file it replaces, when `replacing`), and give
     // it its temporary name; hold an old file, replace or remove it, put it
     // back, and let it go.
     virtual std::expected<StagedOutput, FileError>
     stageOutput(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                std::string_view bytes) const = 0;
+                std::string_view bytes, bool replacing) const = 0;
     virtual std::expected<void, FileError> nameStaged(StagedOutput& staged) const = 0;
     // A staged output at its target, which held no file (a new output).
     virtual std::expected<void, FileError> placeStaged(StagedOutput& staged) const = 0;
@@ -113,8 +120,9 @@ public:
     virtual ProcessIdentity currentProcess() const = 0;
     virtual bool processRunning(const ProcessIdentity& process) const = 0;
 
-    // Name, size and time of change of every file of a folder that matches
-    // the pattern, in listing order: what tells that a folder has changed.
+    // The stamps (platform/files.hpp) of every file of a folder that matches
+    // the pattern, sorted by name (code point by code point): what tells that
+    // a folder has changed.
     virtual std::expected<std::vector<FileStamp>, FileError>
     stampFiles(const std::filesystem::path& folder, TextView pattern) const = 0;
 
@@ -131,6 +139,8 @@ public:
                                                           TextView pattern) const override;
     std::expected<std::vector<Text>, FileError> listRemovable(const std::filesystem::path& folder,
                                                               TextView pattern) const override;
+    std::expected<std::vector<FolderEntry>, FileError>
+    listEntries(const std::filesystem::path& folder) const override;
     std::expected<std::string, FileError>
     readWholeFile(const std::filesystem::path& path) const override;
     std::expected<void, FileError> writeFileAtomically(const std::filesystem::path& path,
@@ -141,7 +151,8 @@ public:
                                                  const std::filesystem::path& to) const override;
     std::expected<StagedOutput, FileError> stageOutput(const std::filesystem::path& target,
                                                        const std::filesystem::path& temporary,
-                                                       std::string_view bytes) const override;
+                                                       std::string_view bytes,
+                                                       bool replacing) const override;
     std::expected<void, FileError> nameStaged(StagedOutput& staged) const override;
     std::expected<void, FileError> placeStaged(StagedOutput& staged) const override;
     std::expected<HeldTarget, FileError> hold(const std::filesystem::path& target,

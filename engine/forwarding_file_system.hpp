@@ -23,6 +23,10 @@ public:
                                                               TextView pattern) const override {
         return base_.listRemovable(folder, pattern);
     }
+    std::expected<std::vector<FolderEntry>, FileError>
+    listEntries(const std::filesystem::path& folder) const override {
+        return base_.listEntries(folder);
+    }
     std::expected<std::string, FileError>
     readWholeFile(const std::filesystem::path& path) const override {
         return base_.readWholeFile(path);
@@ -43,8 +47,9 @@ public:
     }
     std::expected<StagedOutput, FileError> stageOutput(const std::filesystem::path& target,
                                                        const std::filesystem::path& temporary,
-                                                       std::string_view bytes) const override {
-        return base_.stageOutput(target, temporary, bytes);
+                                                       std::string_view bytes,
+                                                       bool replacing) const override {
+        return base_.stageOutput(target, temporary, bytes, replacing);
     }
     std::expected<void, FileError> nameStaged(StagedOutput& staged) const override {
         return base_.nameStaged(staged);

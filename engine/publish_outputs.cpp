@@ -110,35 +110,46 @@ std::unexpected<RunFailure> Publisher::diskFull(const FileError& error) {
 }
 
 std::expected<void, RunFailure> Publisher::plan(std::span<const Output> outputs) {
+    // One listing tells which targets are there (and read only those), what
+    // stands in an output's way, and which .jra files the new set lacks.
+    const auto listed = files_.listEntries(dest_);
+    if (!listed)
+        return fileFailure(listed.error());
+    const auto entryOf = [&](TextView name) -> const FolderEntry* {
+        for (const FolderEntry& entry : *listed) {
+            if (sameName(entry.name, name))
+                return &entry;
+        }
+        return nullptr;
+    };
     for (const Output& output : outputs) {
         const fs::path target = pathOf(output.name);
-        const auto old = files_.readWholeFile(target);
-        if (old && *old == output.bytes) {
-            ++summary_.unchanged;
-            continue;
-        }
-        if (!old && old.error().code == std::errc::no_such_file_or_directory) {
+        const FolderEntry* entry = entryOf(output.name);
+        if (!entry) {
             steps_.push_back(
                 {CommitStep::Kind::Create, output.name, &output.bytes, std::nullopt, std::nullopt});
             continue;
         }
-        const auto kind = files_.entryKind(target);
-        if (kind && (*kind == EntryKind::Folder || *kind == EntryKind::Other))
+        if (!entry->isLink && entry->target != EntryKind::File)
             return fileFailure(FileError{FileAction::Create, target,
                                          std::make_error_code(std::errc::is_a_directory)});
-        const bool exists = !kind || *kind != EntryKind::Missing;
-        steps_.push_back({exists ? CommitStep::Kind::Replace : CommitStep::Kind::Create,
-                          output.name, &output.bytes, std::nullopt, std::nullopt});
+        if (const auto old = files_.readWholeFile(target); old && *old == output.bytes) {
+            ++summary_.unchanged;
+            continue;
+        }
+        steps_.push_back(
+            {CommitStep::Kind::Replace, output.name, &output.bytes, std::nullopt, std::nullopt});
     }
-    const auto listed = files_.listRemovable(dest_, U"*.jra");
-    if (!listed)
-        return fileFailure(listed.error());
-    for (const Text& name : *listed) {
+    for (const FolderEntry& entry : *listed) {
+        if (!(entry.isLink || entry.target == EntryKind::File) ||
+            !wildcardMatch(U"*.jra", entry.name))
+            continue;
         const bool written = std::any_of(outputs.begin(), outputs.end(), [&](const Output& output) {
-            return sameName(output.name, name);
+            return sameName(output.name, entry.name);
         });
         if (!written)
-            steps_.push_back({CommitStep::Kind::Remove, name, nullptr, std::nullopt, std::nullopt});
+            steps_.push_back(
+                {CommitStep::Kind::Remove, entry.name, nullptr, std::nullopt, std::nullopt});
     }
     return {};
 }
@@ -147,8 +158,9 @@ std::expected<void, RunFailure> Publisher::stage() {
     for (Step& step : steps_) {
         if (!step.bytes)
             continue;
-        auto staged = files_.stageOutput(
-            pathOf(step.name), platform::ownTemporaryName(dest_, "tmp", self_), *step.bytes);
+        auto staged =
+            files_.stageOutput(pathOf(step.name), platform::ownTemporaryName(dest_, "tmp", self_),
+                               *step.bytes, step.kind == CommitStep::Kind::Replace);
         if (!staged) {
             if (platform::meansDiskFull(staged.error().code))
                 return diskFull(staged.error());

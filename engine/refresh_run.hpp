@@ -45,7 +45,7 @@ struct RefreshSummary {
     std::size_t removed = 0;   // .jra files removed as no longer written
     std::chrono::microseconds commitWindow{0};
     RunWarnings warnings;
-    std::vector<Text> outputs;  // the names of the set now in place
+    std::vector<Text> outputs; // the names of the set now in place
     SourceRelevance relevance; // which source files the outputs came from
 };
 

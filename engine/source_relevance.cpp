@@ -24,6 +24,11 @@ bool SourceRelevance::matters(const FileSystem& files, const fs::path& source,
                               TextView name) const {
     if (!wildcardMatch(U"*.pat", name))
         return false;
+    return mattersAmongPat(files, source, name);
+}
+
+bool SourceRelevance::mattersAmongPat(const FileSystem& files, const fs::path& source,
+                                      TextView name) const {
     const SourceKind kind = sourceKindOf(name).kind;
     if (!known_ || kind == SourceKind::Guideline)
         return true;
@@ -60,25 +65,33 @@ std::vector<FileStamp> SourceRelevance::filter(const FileSystem& files, const fs
         } else if (kind == SourceKind::Other || kind == SourceKind::JO) {
             answers[i] = 0;
         } else {
-            answers[i] = matters(files, source, stamp.name) ? 1 : 0;
+            answers[i] = mattersAmongPat(files, source, stamp.name) ? 1 : 0;
         }
         if (kind == SourceKind::UO)
             uoFiles.push_back(i);
     }
+    // A JO file's UO file has its name but for the first two letters, in any
+    // case; most often in the same case.
+    std::map<Text, std::size_t> uoBySuffix;
+    for (const std::size_t u : uoFiles)
+        uoBySuffix.emplace(stamps[u].name.substr(2), u);
     std::vector<FileStamp> kept;
     for (std::size_t i = 0; i < stamps.size(); ++i) {
         if (sourceKindOf(stamps[i].name).kind == SourceKind::JO && layout_ == SourceLayout::Spat4) {
-            const Text uo = U"UO" + Text(TextView(stamps[i].name).substr(2));
-            for (const std::size_t u : uoFiles) {
-                if (compareUpperForms(stamps[u].name, uo) == 0) {
-                    answers[i] = answers[u];
-                    break;
+            const Text suffix = stamps[i].name.substr(2);
+            std::optional<std::size_t> uo;
+            if (const auto same = uoBySuffix.find(suffix); same != uoBySuffix.end()) {
+                uo = same->second;
+            } else {
+                for (const std::size_t u : uoFiles) {
+                    if (compareUpperForms(TextView(stamps[u].name).substr(2), suffix) == 0) {
+                        uo = u;
+                        break;
+                    }
                 }
             }
-            if (answers[i] == 0 && std::none_of(uoFiles.begin(), uoFiles.end(), [&](std::size_t u) {
-                    return compareUpperForms(stamps[u].name, uo) == 0;
-                }))
-                answers[i] = 1; // no UO file to tell by: it may be one of ours
+            // With no UO file to tell by, it may be one of ours.
+            answers[i] = uo ? answers[*uo] : 1;
         }
         if (answers[i] == 1)
             kept.push_back(stamps[i]);

@@ -41,6 +41,9 @@ public:
                                   const std::vector<FileStamp>& stamps) const;
 
 private:
+    // The same, for a name known to be one of a .pat file.
+    bool mattersAmongPat(const FileSystem& files, const std::filesystem::path& source,
+                         TextView name) const;
     bool venueMatters(const FileSystem& files, const std::filesystem::path& path) const;
 
     bool known_ = false;

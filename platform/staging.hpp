@@ -53,9 +53,9 @@ private:
     int descriptor_ = -1; // the unnamed file's descriptor (POSIX)
 };
 
-// Writes the bytes as a staged file for `target` (on POSIX with the target's
-// permissions when it exists). `temporary` is its name-to-be, in the same
-// folder.
+// Writes the bytes as a staged file (on POSIX with the permissions of the
+// file `permissionsOf` when one is named and exists: the file it replaces).
+// `temporary` is its name-to-be, in the target's folder.
 std::expected<StagedFile, std::error_code> stageFile(const std::filesystem::path& target,
                                                      const std::filesystem::path& temporary,
                                                      std::string_view bytes);

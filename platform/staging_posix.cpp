@@ -88,7 +88,7 @@ std::expected<StagedFile, std::error_code>
 stageFile(const fs::path& target, const fs::path& temporary, std::string_view bytes) {
     StagedFile file;
     file.temporary_ = temporary;
-    const std::optional<mode_t> mode = permissionsOf(target);
+    const std::optional<mode_t> mode = target.empty() ? std::nullopt : permissionsOf(target);
 #ifdef O_TMPFILE
     // An unnamed file first; file systems without them take the named way.
     int fd = ::open(folderOf(temporary).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);

@@ -48,9 +48,10 @@ public:
     }
     std::expected<StagedOutput, FileError> stageOutput(const fs::path& target,
                                                        const fs::path& temporary,
-                                                       std::string_view bytes) const override {
+                                                       std::string_view bytes,
+                                                       bool replacing) const override {
         step();
-        return base().stageOutput(target, temporary, bytes);
+        return base().stageOutput(target, temporary, bytes, replacing);
     }
     std::expected<void, FileError> nameStaged(StagedOutput& staged) const override {
         step();

@@ -177,6 +177,22 @@ MemoryFileSystem::listRemovable(const fs::path& folder, TextView pattern) const 
     return list(folder, pattern);
 }
 
+std::expected<std::vector<FolderEntry>, FileError>
+MemoryFileSystem::listEntries(const fs::path& folder) const {
+    const Node* node = find(folder);
+    if (killed_ || !node || !node->folder)
+        return failed(FileAction::List, folder,
+                      code(killed_ ? std::errc::io_error : std::errc::no_such_file_or_directory));
+    std::vector<FolderEntry> entries;
+    const std::string prefix = key(folder) + "/";
+    for (const auto& [name, entry] : nodes_) {
+        if (name.starts_with(prefix) && name.find('/', prefix.size()) == std::string::npos)
+            entries.push_back({fromUtf8(name.substr(prefix.size())), false,
+                               entry.folder ? EntryKind::Folder : EntryKind::File});
+    }
+    return entries;
+}
+
 std::expected<std::string, FileError> MemoryFileSystem::readWholeFile(const fs::path& path) const {
     const Node* node = find(path);
     if (killed_)
@@ -242,7 +258,8 @@ std::expected<void, FileError> MemoryFileSystem::moveReplacing(const fs::path& f
 
 std::expected<StagedOutput, FileError> MemoryFileSystem::stageOutput(const fs::path& target,
                                                                      const fs::path& temporary,
-                                                                     std::string_view bytes) const {
+                                                                     std::string_view bytes,
+                                                                     bool) const {
     if (auto error = change(Op::Stage, target))
         return failed(FileAction::Create, target, *error);
     if (!parentIsFolder(temporary))
@@ -380,8 +397,10 @@ MemoryFileSystem::stampFiles(const fs::path& folder, TextView pattern) const {
     std::vector<FileStamp> stamps;
     for (const Text& name : *names) {
         const Node* node = find(folder / toPath(name));
-        stamps.push_back({name, node->file->bytes.size(), node->file->changed});
+        stamps.push_back({name, node->file->bytes.size(), node->file->changed, {}, 0});
     }
+    std::sort(stamps.begin(), stamps.end(),
+              [](const FileStamp& a, const FileStamp& b) { return a.name < b.name; });
     return stamps;
 }
 

@@ -71,6 +71,8 @@ public:
                                                           TextView pattern) const override;
     std::expected<std::vector<Text>, FileError> listRemovable(const std::filesystem::path& folder,
                                                               TextView pattern) const override;
+    std::expected<std::vector<FolderEntry>, FileError>
+    listEntries(const std::filesystem::path& folder) const override;
     std::expected<std::string, FileError>
     readWholeFile(const std::filesystem::path& path) const override;
     std::expected<void, FileError> writeFileAtomically(const std::filesystem::path& path,
@@ -81,7 +83,8 @@ public:
                                                  const std::filesystem::path& to) const override;
     std::expected<StagedOutput, FileError> stageOutput(const std::filesystem::path& target,
                                                        const std::filesystem::path& temporary,
-                                                       std::string_view bytes) const override;
+                                                       std::string_view bytes,
+                                                       bool replacing) const override;
     std::expected<void, FileError> nameStaged(StagedOutput& staged) const override;
     std::expected<void, FileError> placeStaged(StagedOutput& staged) const override;
     std::expected<HeldTarget, FileError> hold(const std::filesystem::path& target,

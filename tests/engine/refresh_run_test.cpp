@@ -141,11 +141,12 @@ public:
         : ForwardingFileSystem(base), failOn_(std::move(failOn)) {}
     std::expected<StagedOutput, FileError> stageOutput(const fs::path& target,
                                                        const fs::path& temporary,
-                                                       std::string_view bytes) const override {
+                                                       std::string_view bytes,
+                                                       bool replacing) const override {
         if (target.filename().string().starts_with(failOn_))
             return std::unexpected(FileError{FileAction::Create, target,
                                              std::make_error_code(std::errc::no_space_on_device)});
-        return base().stageOutput(target, temporary, bytes);
+        return base().stageOutput(target, temporary, bytes, replacing);
     }
 
 private:
