@@ -63,8 +63,10 @@ std::optional<AutoRefresh::Clock::time_point> AutoRefresh::nextTick() const {
 void AutoRefresh::showOutcome(const RefreshWatch::Outcome& outcome) {
     const Text time = platform::localTimeText(std::chrono::system_clock::now()).substr(11);
     if (outcome) {
+        // What the refresh still has to say (a file that stayed short, the
+        // guidelines of another day) is said at once, in the caption too.
         const Text warnings = outcome->warnings.text();
-        refreshNote_ = U"自動変換 " + time + (warnings.empty() ? U"" : U" 警告");
+        refreshNote_ = U"自動変換 " + time + (warnings.empty() ? U"" : U" " + warnings);
         tooltip_ = U"最終自動変換 " + time + (warnings.empty() ? U"" : U"\r\n" + warnings);
     } else {
         refreshNote_ =

@@ -26,6 +26,10 @@ public:
     // termination signals); safe inside a signal handler.
     static void request();
 
+    // Forgets a request that has been answered, for a process that goes on
+    // after it (a test that ends a window with a signal).
+    static void clear();
+
 #ifdef _WIN32
     // The event (a HANDLE) that is set once a stop is requested, for a wait
     // on other handles too.

@@ -66,6 +66,15 @@ void StopSignal::request() {
     wake();
 }
 
+void StopSignal::clear() {
+    stopRequested = false;
+    if (wakePipe[0] >= 0) {
+        char bytes[16];
+        while (::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+        }
+    }
+}
+
 bool StopSignal::waitFor(std::chrono::milliseconds time) {
     if (stopRequested)
         return true;

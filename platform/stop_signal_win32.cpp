@@ -80,6 +80,12 @@ bool StopSignal::requested() {
     return stopRequested;
 }
 
+void StopSignal::clear() {
+    stopRequested = false;
+    if (HANDLE stop = static_cast<HANDLE>(event()))
+        ::ResetEvent(stop);
+}
+
 void StopSignal::request() {
     noteRequest();
 }

@@ -252,7 +252,8 @@ TEST_F(ClientTable, OnlyTheChosenMeetingsCallForRefreshesAndALostDestinationIsMa
 
     const Files before = jraFiles(dest.path());
     fs::remove_all(dest.path());
-    for (int i = 0; i < 200 && jraFiles(dest.path()) != before; ++i)
+    // The set comes back, and then the watch's line of it.
+    for (int i = 0; i < 200 && (jraFiles(dest.path()) != before || lines() < 2); ++i)
         std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(jraFiles(dest.path()) == before);
     EXPECT_EQ(lines(), 2);

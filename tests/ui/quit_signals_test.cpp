@@ -1,5 +1,7 @@
 #include "ui/quit_signals.hpp"
 
+#include "platform/stop_signal.hpp"
+
 #include "ui/qt_text.hpp"
 #include "ui_fixture.hpp"
 
@@ -24,6 +26,9 @@ TEST_F(QuitSignalsTest, TerminationSignalClosesTheWindowAndSavesTheSettings) {
     settle();
 
     EXPECT_FALSE(window->isVisible());
+    // A run in progress would have stopped; this process goes on.
+    EXPECT_TRUE(platform::StopSignal::requested());
+    platform::StopSignal::clear();
     const LoadedSettings saved = loadSettings(paths().settingsPath);
     EXPECT_EQ(saved.convertMode, ConvertMode::Dnet);
     EXPECT_EQ(saved.folders.dnetPath, U"/srv/d-net");
