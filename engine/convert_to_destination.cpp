@@ -191,7 +191,7 @@ convertToDestination(const FileSystem& files, const VenueTable& venues, const Ru
     for (int attempt = 1;; ++attempt) {
         if (stopped())
             return interrupted();
-        const auto before = files.stampFiles(source, U"*.pat");
+        const auto before = files.stampFiles(source, matching(U"*.pat"));
         SourceRead read(files, retry);
         auto chosen =
             read.convert(venues, request, chooser, meetings, choosing, control.passOverEmptyFiles);
@@ -199,7 +199,6 @@ convertToDestination(const FileSystem& files, const VenueTable& venues, const Ru
             return interrupted();
         if (!chosen)
             return std::unexpected(chosen.error());
-        const auto after = files.stampFiles(source, U"*.pat");
         // Only the files that the outputs come from count.
         std::set<Text> venueCodes;
         for (const std::int16_t i : *chosen)
@@ -207,13 +206,19 @@ convertToDestination(const FileSystem& files, const VenueTable& venues, const Ru
         const SourceRelevance relevance(read.layout(), std::move(venueCodes));
         for (const auto& [name, matters] : read.oddsFilesRead())
             relevance.learn(name, matters);
-        const bool still =
-            before && after &&
-            relevance.filter(files, source, *before) == relevance.filter(files, source, *after);
+        const auto earlier =
+            before ? relevance.filter(files, source, *before) : std::vector<FileStamp>();
+        // The second look stamps only the files that may matter.
+        const auto after =
+            before ? files.stampFiles(source, relevance.mayMatter(files, source, *before))
+                   : decltype(before)(std::unexpected(before.error()));
+        const auto later =
+            after ? relevance.filter(files, source, *after) : std::vector<FileStamp>();
+        const bool still = before && after && earlier == later;
         if (still && control.quietLimit.count() > 0) {
             // Changed less than the settle time ago: wait for the rest of
             // it (within the bound), then read again.
-            const auto age = quietFor(relevance.filter(files, source, *after));
+            const auto age = quietFor(later);
             if (age < control.settle && Clock::now() - started < control.quietLimit) {
                 if (wait(std::chrono::duration_cast<std::chrono::milliseconds>(control.settle -
                                                                                age) +

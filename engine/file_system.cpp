@@ -179,14 +179,17 @@ bool SystemFileSystem::processRunning(const ProcessIdentity& process) const {
 }
 
 std::expected<std::vector<FileStamp>, FileError>
-SystemFileSystem::stampFiles(const fs::path& folder, TextView pattern) const {
-    auto stamps = platform::stampFiles(folder);
+SystemFileSystem::stampFiles(const fs::path& folder, const NameFilter& keep) const {
+    auto stamps = platform::stampFiles(folder, keep);
     if (!stamps)
         return std::unexpected(FileError{FileAction::List, folder, stamps.error()});
-    std::erase_if(*stamps, [&](const FileStamp& s) { return !wildcardMatch(pattern, s.name); });
     std::sort(stamps->begin(), stamps->end(),
               [](const FileStamp& a, const FileStamp& b) { return a.name < b.name; });
     return std::move(*stamps);
+}
+
+NameFilter matching(TextView pattern) {
+    return [pattern = Text(pattern)](TextView name) { return wildcardMatch(pattern, name); };
 }
 
 const FileSystem& systemFileSystem() {

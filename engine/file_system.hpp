@@ -24,6 +24,7 @@ using platform::DiskRoom;
 using platform::EntryKind;
 using platform::FileStamp;
 using platform::FolderEntry;
+using platform::NameFilter;
 using platform::ProcessIdentity;
 
 // An output written beside its target under a temporary name of ours, not
@@ -120,11 +121,11 @@ public:
     virtual ProcessIdentity currentProcess() const = 0;
     virtual bool processRunning(const ProcessIdentity& process) const = 0;
 
-    // The stamps (platform/files.hpp) of every file of a folder that matches
-    // the pattern, sorted by name (code point by code point): what tells that
-    // a folder has changed.
+    // The stamps (platform/files.hpp) of the files of a folder whose names
+    // the filter keeps, sorted by name (code point by code point): what
+    // tells that a folder has changed.
     virtual std::expected<std::vector<FileStamp>, FileError>
-    stampFiles(const std::filesystem::path& folder, TextView pattern) const = 0;
+    stampFiles(const std::filesystem::path& folder, const NameFilter& keep) const = 0;
 
     // True when the text names an existing folder (links followed); false for
     // a file, a missing path, a path that cannot be looked up or empty text.
@@ -167,9 +168,12 @@ public:
     std::expected<DiskRoom, FileError> diskRoom(const std::filesystem::path& folder) const override;
     ProcessIdentity currentProcess() const override;
     bool processRunning(const ProcessIdentity& process) const override;
-    std::expected<std::vector<FileStamp>, FileError> stampFiles(const std::filesystem::path& folder,
-                                                                TextView pattern) const override;
+    std::expected<std::vector<FileStamp>, FileError>
+    stampFiles(const std::filesystem::path& folder, const NameFilter& keep) const override;
 };
+
+// A filter of the names that match a wildcard pattern, letter case aside.
+NameFilter matching(TextView pattern);
 
 // The real file system, used unless a run is given another.
 const FileSystem& systemFileSystem();

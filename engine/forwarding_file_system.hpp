@@ -86,9 +86,9 @@ public:
     bool processRunning(const ProcessIdentity& process) const override {
         return base_.processRunning(process);
     }
-    std::expected<std::vector<FileStamp>, FileError> stampFiles(const std::filesystem::path& folder,
-                                                                TextView pattern) const override {
-        return base_.stampFiles(folder, pattern);
+    std::expected<std::vector<FileStamp>, FileError>
+    stampFiles(const std::filesystem::path& folder, const NameFilter& keep) const override {
+        return base_.stampFiles(folder, keep);
     }
 
 protected:

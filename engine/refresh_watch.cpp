@@ -15,7 +15,7 @@ RefreshWatch::RefreshWatch(RefreshRun& run, RefreshRequest request, RefreshSched
       dest_(toPath(folderOfField(request_.destFolder))), schedule_(timing, clock_()) {}
 
 std::optional<std::vector<FileStamp>> RefreshWatch::relevantStamps() const {
-    const auto stamps = files_.stampFiles(source_, U"*.pat");
+    const auto stamps = files_.stampFiles(source_, matching(U"*.pat"));
     if (!stamps)
         return std::nullopt;
     return relevance_.filter(files_, source_, *stamps);

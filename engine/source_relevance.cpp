@@ -3,6 +3,7 @@
 #include "engine/file_service.hpp"
 #include "engine/source_image.hpp"
 #include "engine/source_kinds.hpp"
+#include "text/upper_case.hpp"
 
 #include <algorithm>
 
@@ -41,12 +42,36 @@ bool SourceRelevance::mattersAmongPat(const FileSystem& files, const fs::path& s
         const auto uo = files.listFiles(source, U"UO" + Text(name.substr(2)));
         return !uo || uo->empty() || matters(files, source, uo->front());
     }
-    const Text key(name);
-    if (const auto known = answers_.find(key); known != answers_.end())
+    if (const auto known = answers_.find(name); known != answers_.end())
         return known->second;
     const bool answer = venueMatters(files, source / toPath(name));
-    answers_[key] = answer;
+    answers_.emplace(Text(name), answer);
     return answer;
+}
+
+NameFilter SourceRelevance::mayMatter(const FileSystem& files, const fs::path& source,
+                                      const std::vector<FileStamp>& earlier) const {
+    if (!known_)
+        return matching(U"*.pat");
+    // The UO files (by the upper form of their names but the first two
+    // letters) that do not matter, unless one of that name in another case does.
+    std::set<Text> uoLeftOut;
+    std::set<Text> uoKept;
+    for (const FileStamp& stamp : earlier) {
+        if (sourceKindOf(stamp.name).kind != SourceKind::UO)
+            continue;
+        (mattersAmongPat(files, source, stamp.name) ? uoKept : uoLeftOut)
+            .insert(upperForm(TextView(stamp.name).substr(2)));
+    }
+    for (const Text& kept : uoKept)
+        uoLeftOut.erase(kept);
+    return [this, &files, source, uoLeftOut = std::move(uoLeftOut)](TextView name) {
+        if (!wildcardMatch(U"*.pat", name))
+            return false;
+        if (sourceKindOf(name).kind == SourceKind::JO)
+            return layout_ == SourceLayout::Spat4 && !uoLeftOut.contains(upperForm(name.substr(2)));
+        return mattersAmongPat(files, source, name);
+    };
 }
 
 std::vector<FileStamp> SourceRelevance::filter(const FileSystem& files, const fs::path& source,

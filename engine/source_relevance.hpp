@@ -40,6 +40,15 @@ public:
     std::vector<FileStamp> filter(const FileSystem& files, const std::filesystem::path& source,
                                   const std::vector<FileStamp>& stamps) const;
 
+    // A filter of the names worth a stamp in a later look at the folder: the
+    // files that may matter, judged by name and by what the earlier stamps
+    // showed (a JO file goes with the UO file of its name among them). It
+    // keeps every file that filter() would keep of the later stamps, and
+    // lets the rest of a large folder go without a look-up each. It holds
+    // on to this object and the file system.
+    NameFilter mayMatter(const FileSystem& files, const std::filesystem::path& source,
+                         const std::vector<FileStamp>& earlier) const;
+
 private:
     // The same, for a name known to be one of a .pat file.
     bool mattersAmongPat(const FileSystem& files, const std::filesystem::path& source,
@@ -50,7 +59,7 @@ private:
     SourceLayout layout_ = SourceLayout::Spat4;
     std::set<Text> venues_;
     // The answers for the odds files, by name.
-    mutable std::map<Text, bool> answers_;
+    mutable std::map<Text, bool, std::less<>> answers_;
 };
 
 } // namespace oddsconv

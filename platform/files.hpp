@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -103,10 +104,15 @@ struct FileStamp {
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
-// The stamps of the files of a folder (links followed; folders left out), in
-// the order the system gives them.
+// Which of a folder's files to take a stamp of, by name; an empty filter
+// takes every file.
+using NameFilter = std::function<bool(TextView name)>;
+
+// The stamps of the files of a folder that the filter keeps (links followed;
+// folders left out), in the order the system gives them. A name left out
+// costs no look-up of its file.
 std::expected<std::vector<FileStamp>, std::error_code>
-stampFiles(const std::filesystem::path& folder);
+stampFiles(const std::filesystem::path& folder, const NameFilter& keep = {});
 
 // The system's description of a failure, in the user's language where the
 // system has it (the process locale's messages on POSIX, the user's language

@@ -1,6 +1,6 @@
 // The file layer on POSIX systems (Linux).
-#include "platform/files.hpp"
 #include "platform/files_posix.hpp"
+#include "platform/files.hpp"
 #include "platform/own_names.hpp"
 
 #include <atomic>
@@ -278,17 +278,22 @@ std::expected<void, std::error_code> appendToFile(const fs::path& path, std::str
     return {};
 }
 
-std::expected<std::vector<FileStamp>, std::error_code> stampFiles(const fs::path& folder) {
+std::expected<std::vector<FileStamp>, std::error_code> stampFiles(const fs::path& folder,
+                                                                  const NameFilter& keep) {
     std::vector<FileStamp> stamps;
     const auto listed = eachEntry(folder, [&](int fd, const dirent& entry) {
+        if (entry.d_type == DT_DIR)
+            return;
+        Text name = fromUtf8(entry.d_name);
+        if (keep && !keep(name))
+            return;
         struct stat st {};
-        if (entry.d_type == DT_DIR || ::fstatat(fd, entry.d_name, &st, 0) != 0 ||
-            !S_ISREG(st.st_mode))
+        if (::fstatat(fd, entry.d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
             return;
         const auto changed =
             std::chrono::seconds(st.st_ctim.tv_sec) + std::chrono::nanoseconds(st.st_ctim.tv_nsec);
         stamps.push_back(
-            {fromUtf8(entry.d_name), static_cast<std::uint64_t>(st.st_size),
+            {std::move(name), static_cast<std::uint64_t>(st.st_size),
              static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
              std::chrono::system_clock::time_point(
                  std::chrono::duration_cast<std::chrono::system_clock::duration>(changed)),

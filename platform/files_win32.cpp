@@ -175,14 +175,19 @@ std::optional<FileStamp> stampOfTarget(const fs::path& link) {
 // Adds the stamp of a listed entry: a file's own, a link's that of the file
 // it points to; nothing for folders, devices and dangling links.
 void addStamp(std::vector<FileStamp>& stamps, const fs::path& folder, std::wstring_view name,
-              DWORD attributes, DWORD reparseTag, FileStamp own) {
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && isLinkTag(reparseTag)) {
+              DWORD attributes, DWORD reparseTag, FileStamp own, const NameFilter& keep) {
+    const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && isLinkTag(reparseTag);
+    if (!link && kindOfAttributes(attributes) != EntryKind::File)
+        return;
+    own.name = fromWide(name);
+    if (keep && !keep(own.name))
+        return;
+    if (link) {
         if (auto target = stampOfTarget(folder / std::wstring(name))) {
-            target->name = fromWide(name);
+            target->name = std::move(own.name);
             stamps.push_back(std::move(*target));
         }
-    } else if (kindOfAttributes(attributes) == EntryKind::File) {
-        own.name = fromWide(name);
+    } else {
         stamps.push_back(std::move(own));
     }
 }
@@ -196,7 +201,8 @@ bool listsNoIds(DWORD code) {
 
 // The stamps from FindFirstFileEx, where the file system lists no file ids:
 // no identity, and the last write as the change.
-std::expected<std::vector<FileStamp>, std::error_code> stampsOfFind(const fs::path& folder) {
+std::expected<std::vector<FileStamp>, std::error_code> stampsOfFind(const fs::path& folder,
+                                                                    const NameFilter& keep) {
     WIN32_FIND_DATAW data{};
     const fs::path pattern = folder / L"*";
     FindHandle find(::FindFirstFileExW(systemName(pattern).c_str(), FindExInfoBasic, &data,
@@ -217,7 +223,8 @@ std::expected<std::vector<FileStamp>, std::error_code> stampsOfFind(const fs::pa
                   static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow,
                   written,
                   timeOfTicks(written),
-                  0});
+                  0},
+                 keep);
     } while (::FindNextFileW(find.h, &data) != 0);
     if (const DWORD code = ::GetLastError(); code != ERROR_NO_MORE_FILES)
         return std::unexpected(errorOf(code));
@@ -425,7 +432,8 @@ std::expected<void, std::error_code> appendToFile(const fs::path& path, std::str
     return {};
 }
 
-std::expected<std::vector<FileStamp>, std::error_code> stampFiles(const fs::path& folder) {
+std::expected<std::vector<FileStamp>, std::error_code> stampFiles(const fs::path& folder,
+                                                                  const NameFilter& keep) {
     // One handle on the folder and its entries in batches, each with its
     // times and file id, instead of a handle on every file.
     Handle listing(::CreateFileW(systemName(folder).c_str(), FILE_LIST_DIRECTORY,
@@ -455,7 +463,7 @@ std::expected<std::vector<FileStamp>, std::error_code> stampFiles(const fs::path
             if (code == ERROR_NO_MORE_FILES || (first && code == ERROR_FILE_NOT_FOUND))
                 break;
             if (first && listsNoIds(code))
-                return stampsOfFind(folder);
+                return stampsOfFind(folder, keep);
             return std::unexpected(errorOf(code));
         }
         for (std::size_t at = 0;;) {
@@ -467,7 +475,8 @@ std::expected<std::vector<FileStamp>, std::error_code> stampFiles(const fs::path
                       static_cast<std::uint64_t>(entry->EndOfFile.QuadPart),
                       entry->LastWriteTime.QuadPart,
                       changeTime(entry->ChangeTime.QuadPart, entry->LastWriteTime.QuadPart),
-                      static_cast<std::uint64_t>(entry->FileId.QuadPart)});
+                      static_cast<std::uint64_t>(entry->FileId.QuadPart)},
+                     keep);
             if (entry->NextEntryOffset == 0)
                 break;
             at += entry->NextEntryOffset;

@@ -88,7 +88,15 @@ std::expected<StagedFile, std::error_code>
 stageFile(const fs::path& target, const fs::path& temporary, std::string_view bytes) {
     StagedFile file;
     file.temporary_ = temporary;
-    const std::optional<mode_t> mode = target.empty() ? std::nullopt : permissionsOf(target);
+    // The old file's permission bits, when there is an old file.
+    bool keepMode = false;
+    mode_t mode = 0;
+    if (!target.empty()) {
+        if (const std::optional<mode_t> old = permissionsOf(target)) {
+            keepMode = true;
+            mode = *old;
+        }
+    }
 #ifdef O_TMPFILE
     // An unnamed file first; file systems without them take the named way.
     int fd = ::open(folderOf(temporary).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -101,7 +109,7 @@ stageFile(const fs::path& target, const fs::path& temporary, std::string_view by
     }
     if (fd >= 0) {
         file.descriptor_ = fd;
-        if (mode && ::fchmod(fd, *mode) != 0)
+        if (keepMode && ::fchmod(fd, mode) != 0)
             return std::unexpected(lastError());
         if (auto written = writeAll(fd, bytes); !written)
             return std::unexpected(written.error());
@@ -116,7 +124,7 @@ stageFile(const fs::path& target, const fs::path& temporary, std::string_view by
         ::unlink(temporary.c_str());
         return std::unexpected(ec);
     };
-    if (mode && ::fchmod(named, *mode) != 0)
+    if (keepMode && ::fchmod(named, mode) != 0)
         return fail(lastError());
     if (auto written = writeAll(named, bytes); !written)
         return fail(written.error());

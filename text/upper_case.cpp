@@ -6,9 +6,7 @@
 
 namespace oddsconv {
 
-char32_t upperCase(char32_t c) {
-    if (c < 0x80)
-        return c >= U'a' && c <= U'z' ? c - 0x20 : c;
+char32_t upper_case::beyondAscii(char32_t c) {
     // The last range that starts at or before c.
     const auto& ranges = upper_case::kRanges;
     const auto after =
@@ -20,6 +18,13 @@ char32_t upperCase(char32_t c) {
     if (c > r.last || (r.everyOther && (c - r.first) % 2 != 0))
         return c;
     return static_cast<char32_t>(static_cast<std::int32_t>(c) + r.delta);
+}
+
+Text upperForm(TextView text) {
+    Text upper(text);
+    for (char32_t& c : upper)
+        c = upperCase(c);
+    return upper;
 }
 
 } // namespace oddsconv

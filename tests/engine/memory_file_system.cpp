@@ -390,12 +390,14 @@ std::expected<DiskRoom, FileError> MemoryFileSystem::diskRoom(const fs::path&) c
 }
 
 std::expected<std::vector<FileStamp>, FileError>
-MemoryFileSystem::stampFiles(const fs::path& folder, TextView pattern) const {
-    auto names = list(folder, pattern);
+MemoryFileSystem::stampFiles(const fs::path& folder, const NameFilter& keep) const {
+    auto names = list(folder, U"*");
     if (!names)
         return std::unexpected(names.error());
     std::vector<FileStamp> stamps;
     for (const Text& name : *names) {
+        if (keep && !keep(name))
+            continue;
         const Node* node = find(folder / toPath(name));
         stamps.push_back({name, node->file->bytes.size(), node->file->changed, {}, 0});
     }

@@ -101,8 +101,8 @@ public:
     bool processRunning(const ProcessIdentity& process) const override {
         return running.contains({process.id, process.started});
     }
-    std::expected<std::vector<FileStamp>, FileError> stampFiles(const std::filesystem::path& folder,
-                                                                TextView pattern) const override;
+    std::expected<std::vector<FileStamp>, FileError>
+    stampFiles(const std::filesystem::path& folder, const NameFilter& keep) const override;
 
 private:
     struct Content {
