@@ -1,9 +1,9 @@
-// oddsconv: the window. No arguments; the profile files live in the current
+// oddsconv: the Qt window (Linux). No arguments; the profile files live in the current
 // folder.
-#include "ui/fm_main.hpp"
-#include "ui/message_boxes.hpp"
-#include "ui/quit_signals.hpp"
-#include "ui/startup.hpp"
+#include "qt/main_window.hpp"
+#include "qt/message_boxes.hpp"
+#include "qt/quit_signals.hpp"
+#include "qt/startup.hpp"
 
 #include <QApplication>
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     qtHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
-    oddsconv::prepareApplication(app);
+    oddsconv::qt::prepareApplication(app);
 
     std::error_code ec;
     const std::filesystem::path here = std::filesystem::current_path(ec);
@@ -60,9 +60,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    oddsconv::QtMessageBoxes boxes;
+    oddsconv::qt::SystemMessageBoxes boxes;
     const oddsconv::StartupState state = oddsconv::prepareStartup(here);
-    const auto window = oddsconv::openMainWindow(state, boxes);
-    oddsconv::closeOnTerminationSignals(*window);
+    const auto window = oddsconv::qt::openMainWindow(state, boxes);
+    oddsconv::qt::closeOnTerminationSignals(*window);
     return app.exec();
 }

@@ -1,6 +1,6 @@
 // The three panes of the main window and the four folder fields, as every
-// front end has them: which pane a mode shows, with which caption, and which
-// field takes the keyboard focus and the chooser's folder.
+// front end has them: which pane a mode shows, which fields a pane holds, and
+// which field takes the chooser's folder.
 #pragma once
 
 #include "settings/convert_mode.hpp"
@@ -30,9 +30,6 @@ Pane paneOfMode(ConvertMode mode);
 // The mode whose service a convert pane serves (the notes pane serves none and
 // gives Notes).
 ConvertMode modeOfPane(Pane pane);
-
-// The window caption while the pane is shown.
-Text paneCaption(Pane pane);
 
 // The four folder fields, in the order of the settings file and of the
 // chooser's target: Text1(0), Text2(0), Text1(1), Text2(1).
