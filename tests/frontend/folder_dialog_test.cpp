@@ -15,16 +15,12 @@ const Text kSeparator = U"\\";
 const Text kSeparator = U"/";
 #endif
 
-class FolderDialogTest : public WindowTest {
+class FolderDialogTest : public FolderTreeTest<WindowTest> {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        here_ = textOf(std::filesystem::current_path());
-        alpha_ = textOf(makeFolder("alpha"));
-        makeFolder("alpha/inner");
-        makeFolder("beta");
-        writeSettings({}, 1); // the SPAT4 pane
-        window_.emplace(std::vector<Text>{textOf(std::filesystem::current_path().root_path())});
+        FolderTreeTest::SetUp();
+        drives_ = {textOf(std::filesystem::current_path().root_path())};
+        window_.emplace(drives_);
     }
 
     // Presses a "..." button as a user can: on its pane, shown first.
@@ -36,8 +32,6 @@ protected:
         return dialog;
     }
 
-    Text here_;
-    Text alpha_;
     std::optional<FakeMainWindow> window_;
 };
 

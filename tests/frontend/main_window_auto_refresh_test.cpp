@@ -13,21 +13,8 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using Clock = MainWindowPresenter::Clock;
 
-class MainWindowAutoRefreshTest : public WindowTest {
+class MainWindowAutoRefreshTest : public RefreshFoldersTest<WindowTest> {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        source_ = makeFolder("source");
-        dest_ = folder() / "dest"; // made by the first refresh
-        guideline("UY-1.pat", "26");
-        writeSettings({textOf(source_), textOf(dest_), U"", U""}, 1);
-    }
-    void guideline(const std::string& name, const std::string& venue, bool dnet = false) {
-        Guideline g;
-        g.venue = venue;
-        g.dnet = dnet;
-        writeBytes(source_ / name, g.bytes());
-    }
     std::unique_ptr<FakeMainWindow> start() {
         auto window = std::make_unique<FakeMainWindow>();
         window->presenter().setClock([this] { return now_; });
@@ -45,8 +32,6 @@ protected:
         return window.menuChecked(MenuRole::AutoRefresh);
     }
 
-    fs::path source_;
-    fs::path dest_;
     Clock::time_point now_{};
 };
 

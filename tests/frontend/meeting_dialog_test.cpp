@@ -9,14 +9,10 @@
 namespace oddsconv::test {
 namespace {
 
-class MeetingDialogTest : public WindowTest {
+class MeetingDialogTest : public FiveMeetingsTest<WindowTest> {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        source_ = makeFolder("source");
-        dest_ = makeFolder("dest");
-        writeFiveMeetings(source_);
-        writeSettings({textOf(source_), textOf(dest_), U"", U""}, 1);
+        FiveMeetingsTest::SetUp();
         window_.emplace();
     }
 
@@ -27,8 +23,6 @@ protected:
     }
     FakeBoxes& boxes() { return window_->boxes; }
 
-    std::filesystem::path source_;
-    std::filesystem::path dest_;
     std::optional<FakeMainWindow> window_;
 };
 
@@ -67,9 +61,7 @@ TEST_F(MeetingDialogTest, MarkedMeetingsAreConvertedInListOrder) {
             closedByOk = !dialog.open;
         });
         EXPECT_TRUE(closedByOk);
-        EXPECT_EQ(meetingDate(dest_, "A"), c.dates[0]);
-        EXPECT_EQ(meetingDate(dest_, "B"), c.dates[1]);
-        EXPECT_EQ(meetingDate(dest_, "C"), c.dates[2]);
+        EXPECT_EQ(meetingDates(), c.dates);
         ASSERT_FALSE(boxes().shown.empty());
         EXPECT_EQ(boxes().shown.back().text, U"変換しました。");
         EXPECT_EQ(window_->logic().lastRunOutcome(), RunOutcome::Converted);
@@ -102,9 +94,7 @@ TEST_F(MeetingDialogTest, NoneOrFourMarkedIsRefusedWithTheTitleAndTheDialogStays
         dialog.pressOk();
         EXPECT_FALSE(dialog.open);
     });
-    EXPECT_EQ(meetingDate(dest_, "A"), "20261202");
-    EXPECT_EQ(meetingDate(dest_, "B"), "20261204");
-    EXPECT_EQ(meetingDate(dest_, "C"), "20261205");
+    EXPECT_EQ(meetingDates(), (std::vector<std::string>{"20261202", "20261204", "20261205"}));
     ASSERT_EQ(boxes().shown.size(), 3u);
     EXPECT_EQ(boxes().shown.back().text, U"変換しました。");
 }

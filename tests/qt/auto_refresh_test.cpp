@@ -16,24 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = MainWindowPresenter::Clock;
 
-class AutoRefreshTest : public QtWindowTest {
-protected:
-    void SetUp() override {
-        QtWindowTest::SetUp();
-        source_ = makeFolder("source");
-        dest_ = folder() / "dest"; // made by the first refresh
-        guideline("UY-1.pat", "26");
-        writeSettings({textOf(source_), textOf(dest_), U"", U""}, 1);
-    }
-    void guideline(const std::string& name, const std::string& venue) {
-        Guideline g;
-        g.venue = venue;
-        writeBytes(source_ / name, g.bytes());
-    }
-
-    fs::path source_;
-    fs::path dest_;
-};
+using AutoRefreshTest = RefreshFoldersTest<QtWindowTest>;
 
 // The window's own timer brings the first refresh, and the entry, the
 // caption and the convert button's tooltip show it.

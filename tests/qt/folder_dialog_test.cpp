@@ -24,15 +24,10 @@ using qt::DirectoryList;
 using qt::FolderDialog;
 using qt::toQString;
 
-class FolderDialogTest : public QtWindowTest {
+class FolderDialogTest : public FolderTreeTest<QtWindowTest> {
 protected:
     void SetUp() override {
-        QtWindowTest::SetUp();
-        here_ = textOf(std::filesystem::current_path());
-        alpha_ = textOf(makeFolder("alpha"));
-        makeFolder("alpha/inner");
-        makeFolder("beta");
-        writeSettings({}, 1); // the SPAT4 pane
+        FolderTreeTest::SetUp();
         window_ = start();
         drives_ = {U"/"};
         window_->setDriveSource([this] { return drives_; });
@@ -40,7 +35,7 @@ protected:
     void TearDown() override {
         window_->close();
         window_.reset();
-        QtWindowTest::TearDown();
+        FolderTreeTest::TearDown();
     }
 
     QLineEdit* field(int button) const {
@@ -90,9 +85,6 @@ protected:
         EXPECT_EQ(window_->folderDialog(), nullptr);
     }
 
-    Text here_;
-    Text alpha_;
-    std::vector<Text> drives_;
     std::unique_ptr<qt::MainWindow> window_;
 };
 

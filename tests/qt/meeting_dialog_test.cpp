@@ -20,20 +20,16 @@ using qt::MeetingDialog;
 using qt::toQString;
 using qt::twips;
 
-class MeetingDialogTest : public QtWindowTest {
+class MeetingDialogTest : public FiveMeetingsTest<QtWindowTest> {
 protected:
     void SetUp() override {
-        QtWindowTest::SetUp();
-        source_ = makeFolder("source");
-        dest_ = makeFolder("dest");
-        writeFiveMeetings(source_);
-        writeSettings({textOf(source_), textOf(dest_), U"", U""}, 1);
+        FiveMeetingsTest::SetUp();
         window_ = start();
     }
     void TearDown() override {
         window_->close();
         window_.reset();
-        QtWindowTest::TearDown();
+        FiveMeetingsTest::TearDown();
     }
 
     // Runs the conversion; the script works the dialog instead of a person.
@@ -51,8 +47,6 @@ protected:
         QTest::mouseClick(dialog.control(ControlRole::MeetingOk), Qt::LeftButton);
     }
 
-    std::filesystem::path source_;
-    std::filesystem::path dest_;
     std::unique_ptr<qt::MainWindow> window_;
 };
 
@@ -129,9 +123,7 @@ TEST_F(MeetingDialogTest, ClicksMarkTheLinesAndOkConvertsThemInListOrder) {
     ASSERT_FALSE(boxes.shown.empty());
     EXPECT_EQ(boxes.shown.front().text, Text(U"変換する開催を３場まで選択してください。"));
     EXPECT_TRUE(closedByOk);
-    EXPECT_EQ(meetingDate(dest_, "A"), "20261202");
-    EXPECT_EQ(meetingDate(dest_, "B"), "20261204");
-    EXPECT_EQ(meetingDate(dest_, "C"), "20261205");
+    EXPECT_EQ(meetingDates(), (std::vector<std::string>{"20261202", "20261204", "20261205"}));
     EXPECT_EQ(boxes.shown.back().text, U"変換しました。");
     EXPECT_EQ(window_->logic().lastRunOutcome(), RunOutcome::Converted);
 }

@@ -1,23 +1,33 @@
-#include "win32/fm_ver.hpp"
+// The Win32 version box: built from its form; OK, Enter, Esc and the close
+// box close it.
+#include "win32/version_box.hpp"
 
+#include "frontend/version_box_form.hpp"
+#include "win32/layout.hpp"
 #include "win32_fixture.hpp"
 
 namespace oddsconv::test {
 namespace {
 
-using win32::FmVer;
+using win32::VersionBox;
 
-TEST(FmVer, CaptionLabelsAndPlaces) {
-    FmVer box(nullptr);
+TEST(VersionBox, CaptionLabelsAndPlaces) {
+    VersionBox box(nullptr);
     ASSERT_TRUE(box.isOpen());
     EXPECT_EQ(textOfWindow(box.hwnd()), U"ﾊﾞｰｼﾞｮﾝ");
-    EXPECT_EQ(textOfWindow(box.lbProc()), U"SPAT4・D-net");
-    EXPECT_EQ(textOfWindow(box.lbUser()), U"ｵｯｽﾞ変換ﾂｰﾙ");
-    EXPECT_EQ(textOfWindow(box.lbVer()), U"Ver 1.05");
-    EXPECT_EQ(textOfWindow(box.command1()), U"OK");
-    for (HWND label : {box.lbProc(), box.lbUser(), box.lbVer()}) {
-        EXPECT_EQ(GetParent(label), box.picture1());
-        const auto style = static_cast<DWORD>(GetWindowLongPtrW(label, GWL_STYLE));
+    EXPECT_EQ(textOfWindow(box.control(ControlRole::ServicesLabel)), U"SPAT4・D-net");
+    EXPECT_EQ(textOfWindow(box.control(ControlRole::ToolLabel)), U"ｵｯｽﾞ変換ﾂｰﾙ");
+    EXPECT_EQ(textOfWindow(box.control(ControlRole::VersionLabel)), U"Ver 1.05");
+    EXPECT_EQ(textOfWindow(box.control(ControlRole::VersionOk)), U"OK");
+    for (const ControlForm& control : versionBoxForm().controls) {
+        HWND made = box.control(control.role);
+        const RECT expected = win32::pixelRect(control.rect, 96);
+        EXPECT_EQ(placeInParent(made).x, expected.left);
+        EXPECT_EQ(placeInParent(made).y, expected.top);
+        if (control.kind != ControlKind::Label)
+            continue;
+        EXPECT_EQ(GetParent(made), box.control(ControlRole::VersionFrame));
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(made, GWL_STYLE));
         EXPECT_EQ(style & SS_TYPEMASK, static_cast<DWORD>(SS_CENTER));
     }
     const SIZE client = clientSize(box.hwnd());
@@ -30,16 +40,16 @@ TEST(FmVer, CaptionLabelsAndPlaces) {
     EXPECT_LE(std::abs(frame.left + frame.right - screenWidth), 1);
 }
 
-TEST(FmVer, OkEnterEscapeAndTheCloseBoxEachCloseTheBox) {
+TEST(VersionBox, OkEnterEscapeAndTheCloseBoxEachCloseTheBox) {
     enum class Way { Ok, Enter, Escape, CloseBox };
     for (const Way way : {Way::Ok, Way::Enter, Way::Escape, Way::CloseBox}) {
         SCOPED_TRACE(static_cast<int>(way));
-        FmVer box(nullptr);
+        VersionBox box(nullptr);
         HWND window = box.hwnd();
         whenIdle([&] {
             switch (way) {
             case Way::Ok:
-                click(box.command1());
+                click(box.control(ControlRole::VersionOk));
                 break;
             case Way::Enter:
                 pressKey(VK_RETURN);
