@@ -13,7 +13,7 @@
 
 namespace oddsconv {
 
-// By the index of the pane's container (Picture1).
+// In the order of the panes of the main window's form.
 enum class Pane { Spat4 = 0, Dnet = 1, Notes = 2 };
 
 inline constexpr std::array<Pane, 3> kPanes{Pane::Spat4, Pane::Dnet, Pane::Notes};
@@ -32,13 +32,13 @@ Pane paneOfMode(ConvertMode mode);
 ConvertMode modeOfPane(Pane pane);
 
 // The four folder fields, in the order of the settings file and of the
-// chooser's target: Text1(0), Text2(0), Text1(1), Text2(1).
+// folder dialog's target: the SPAT4 source and destination, then D-net's.
 enum class FolderField { SpatSource, SpatDest, DnetSource, DnetDest };
 
 inline constexpr std::array<FolderField, 4> kFolderFields{
     FolderField::SpatSource, FolderField::SpatDest, FolderField::DnetSource, FolderField::DnetDest};
 
-// The pane that holds the field, and whether it is the source (Text1) field.
+// The pane that holds the field, and whether it is its source field.
 Pane paneOfField(FolderField field);
 bool isSourceField(FolderField field);
 
