@@ -3,6 +3,7 @@
 #include "qt/main_window.hpp"
 
 #include "frontend/main_window_form.hpp"
+#include "frontend/notes_text.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/twips.hpp"
 #include "qt_fixture.hpp"
@@ -55,6 +56,7 @@ using MainWindowTest = QtWindowTest;
 TEST_F(MainWindowTest, TheWindowIsBuiltFromItsForm) {
     writeSettings({}, 1);
     auto window = start();
+    EXPECT_TRUE(window->isVisible());
     const WindowForm& form = mainWindowForm();
     for (const ControlForm& control : form.controls) {
         SCOPED_TRACE(static_cast<int>(control.role));
@@ -103,6 +105,7 @@ TEST_F(MainWindowTest, TheWindowIsBuiltFromItsForm) {
         << face.family().toStdString();
     EXPECT_EQ(face.pointSize(), 9);
     // The notes with LF between their lines, as the widget wants them.
+    EXPECT_EQ(notes->toPlainText(), qt::toDisplayText(notesText(builtInVenues())));
     EXPECT_TRUE(notes->toPlainText().endsWith(
         q(U"【登録開催地】\n「名古屋」「浦和」「船橋」「大井」「川崎」「笠松」\n")));
     window->close();

@@ -3,6 +3,7 @@
 #include "win32/main_window.hpp"
 
 #include "frontend/main_window_form.hpp"
+#include "frontend/notes_text.hpp"
 #include "win32/layout.hpp"
 #include "win32_fixture.hpp"
 
@@ -38,6 +39,7 @@ using MainWindowTest = Win32WindowTest;
 TEST_F(MainWindowTest, TheWindowIsBuiltFromItsForm) {
     writeSettings({}, 1);
     auto window = start();
+    EXPECT_TRUE(IsWindowVisible(window->hwnd()));
     wchar_t className[64] = {};
     GetClassNameW(window->hwnd(), className, 64);
     EXPECT_EQ(std::wstring(className), L"MainWindow");
@@ -105,6 +107,7 @@ TEST_F(MainWindowTest, TheWindowIsBuiltFromItsForm) {
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(window->notes(), WM_GETFONT, 0, 0)),
               window->notesFont());
     // The notes with their CR LF line ends, as the field wants them.
+    EXPECT_EQ(textOfWindow(window->notes()), notesText(builtInVenues()));
     EXPECT_TRUE(
         textOfWindow(window->notes())
             .ends_with(
