@@ -83,7 +83,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 if(TARGET oddsconv)
     # Without a Japanese face every text of the window is empty boxes; the
-    # window asks for IPAGothic, then Noto CJK (ui/fonts.cpp). Qt's own
+    # window asks for IPAGothic, then Noto CJK (qt/fonts.cpp). Qt's own
     # display plugin (xcb) comes with libqt6gui6, which the libraries need.
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-noto-cjk")
     # Qt's Japanese texts for its own buttons (はい, いいえ).

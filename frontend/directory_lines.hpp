@@ -1,4 +1,4 @@
-// The lines of the folder chooser's directory list: the open folder's
+// The lines of the folder dialog's directory list: the open folder's
 // ancestors from the root down, the open folder itself, then its subfolders
 // in listing order. Every front end draws these lines its own way.
 #pragma once
@@ -30,7 +30,7 @@ std::optional<DirectoryListing> listDirectory(TextView folder);
 
 // The line that the Enter key opens: the highlighted line (moved there by the
 // arrow keys, a click or the letters typed), unless it is the open folder
-// itself, where Enter is the chooser's OK. Nothing then, or without a line.
+// itself, where Enter is the dialog's OK. Nothing then, or without a line.
 std::optional<std::size_t> lineEnterOpens(const DirectoryListing& listing,
                                           std::optional<std::size_t> highlighted);
 

@@ -66,8 +66,14 @@ void FolderChooserLogic::folderOpened(TextView folder) {
 }
 
 void FolderChooserLogic::load(TextView fieldText, TextView currentFolder) {
-    if (!(systemFileSystem().folderExists(fieldText) && open(fieldText)))
-        open(currentFolder);
+    if (systemFileSystem().folderExists(fieldText) && open(fieldText))
+        return;
+    if (!currentFolder.empty() && open(currentFolder))
+        return;
+    for (const Text& drive : drives_) {
+        if (open(drive))
+            return;
+    }
 }
 
 bool FolderChooserLogic::openDrive(const Text& drive) {
@@ -81,6 +87,8 @@ void FolderChooserLogic::changeDrive(std::size_t index) {
     if (index >= drives_.size())
         return;
     const Text chosen = drives_[index];
+    if (chosen == previousDrive_)
+        return;
     const Text previous = previousDrive_;
     previousDrive_ = chosen;
     if (openDrive(chosen))

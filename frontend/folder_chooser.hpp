@@ -32,14 +32,15 @@ public:
     const std::vector<Text>& drives() const { return drives_; }
 
     // Loading: the directory list opens the field's folder when it names an
-    // existing folder, otherwise the current folder; the drive list shows the
-    // drive of the folder opened.
+    // existing folder, otherwise the current folder (empty when the system
+    // cannot tell it), and when that cannot be listed either, the first drive
+    // that can; the drive list shows the drive of the folder opened.
     void load(TextView fieldText, TextView currentFolder);
 
     // The user picked the drive at the index: the directory list moves to the
-    // folder last open on that drive, or to its root. A drive that cannot be
-    // read is refused without a message: the drive before is shown again,
-    // with its folder.
+    // folder last open on that drive, or to its root. The drive already shown
+    // changes nothing. A drive that cannot be read is refused without a
+    // message: the drive before is shown again, with its folder.
     void changeDrive(std::size_t index);
 
     // The user opened a folder in the directory list (a double-click, or

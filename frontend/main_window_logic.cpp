@@ -1,6 +1,7 @@
 #include "frontend/main_window_logic.hpp"
 
 #include "engine/meeting_choice.hpp"
+#include "frontend/main_window_form.hpp"
 #include "frontend/notes_text.hpp"
 #include "platform/stop_signal.hpp"
 

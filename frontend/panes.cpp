@@ -26,18 +26,6 @@ ConvertMode modeOfPane(Pane pane) {
     return ConvertMode::Notes;
 }
 
-Text paneCaption(Pane pane) {
-    switch (pane) {
-    case Pane::Spat4:
-        return Text(U"SPAT4") + U" " + U"ｵｯｽﾞ変換ﾂｰﾙ" + U" " + U"[ﾜｲﾄﾞ対応版]";
-    case Pane::Dnet:
-        return Text(U"D-net") + U" " + U"ｵｯｽﾞ変換ﾂｰﾙ";
-    case Pane::Notes:
-        break;
-    }
-    return Text(U"公営") + U"ｵｯｽﾞ変換ﾂｰﾙ";
-}
-
 Pane paneOfField(FolderField field) {
     return field == FolderField::SpatSource || field == FolderField::SpatDest ? Pane::Spat4
                                                                               : Pane::Dnet;

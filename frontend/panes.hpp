@@ -1,6 +1,6 @@
 // The three panes of the main window and the four folder fields, as every
-// front end has them: which pane a mode shows, with which caption, and which
-// field takes the keyboard focus and the chooser's folder.
+// front end has them: which pane a mode shows, which fields a pane holds, and
+// which field takes the chooser's folder.
 #pragma once
 
 #include "settings/convert_mode.hpp"
@@ -13,7 +13,7 @@
 
 namespace oddsconv {
 
-// By the index of the pane's container (Picture1).
+// In the order of the panes of the main window's form.
 enum class Pane { Spat4 = 0, Dnet = 1, Notes = 2 };
 
 inline constexpr std::array<Pane, 3> kPanes{Pane::Spat4, Pane::Dnet, Pane::Notes};
@@ -31,17 +31,14 @@ Pane paneOfMode(ConvertMode mode);
 // gives Notes).
 ConvertMode modeOfPane(Pane pane);
 
-// The window caption while the pane is shown.
-Text paneCaption(Pane pane);
-
 // The four folder fields, in the order of the settings file and of the
-// chooser's target: Text1(0), Text2(0), Text1(1), Text2(1).
+// folder dialog's target: the SPAT4 source and destination, then D-net's.
 enum class FolderField { SpatSource, SpatDest, DnetSource, DnetDest };
 
 inline constexpr std::array<FolderField, 4> kFolderFields{
     FolderField::SpatSource, FolderField::SpatDest, FolderField::DnetSource, FolderField::DnetDest};
 
-// The pane that holds the field, and whether it is the source (Text1) field.
+// The pane that holds the field, and whether it is its source field.
 Pane paneOfField(FolderField field);
 bool isSourceField(FolderField field);
 

@@ -1,4 +1,4 @@
-// The directory list of the folder chooser: an owner-drawn list box with the
+// The directory list of the folder dialog: an owner-drawn list box with the
 // open folder's ancestors above it and its subfolders below, each line
 // indented by its depth behind a folder sign (open for the open folder and
 // its ancestors). A double-click or Enter opens the highlighted folder; a

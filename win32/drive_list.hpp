@@ -1,4 +1,4 @@
-// The drives of the system, as the folder chooser's drive list shows them.
+// The drives of the system, as the folder dialog's drive list shows them.
 #pragma once
 
 #include "text/unicode.hpp"

@@ -53,15 +53,29 @@ void Layout::setWidth(HWND control, int width) {
     }
 }
 
+namespace {
+
+void placeAt(HWND control, const TwipsRect& rect, UINT dpi) {
+    const RECT r = pixelRect(rect, dpi);
+    SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
 void Layout::apply(UINT dpi) const {
+    for (const Item& item : items_)
+        placeAt(item.control, item.rect, dpi);
+}
+
+void Layout::apply(HWND control, UINT dpi) const {
     for (const Item& item : items_) {
-        const RECT r = pixelRect(item.rect, dpi);
-        SetWindowPos(item.control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (item.control == control)
+            placeAt(item.control, item.rect, dpi);
     }
 }
 
-void Font::make(const wchar_t* face, int points, UINT dpi, Pitch pitch) {
+void Font::make(TextView face, int points, UINT dpi, Pitch pitch) {
     reset();
     LOGFONTW font{};
     font.lfHeight = -MulDiv(points, static_cast<int>(dpi), 72);
@@ -72,7 +86,7 @@ void Font::make(const wchar_t* face, int points, UINT dpi, Pitch pitch) {
     font.lfQuality = DEFAULT_QUALITY;
     font.lfPitchAndFamily = static_cast<BYTE>(pitch == Pitch::Fixed ? FIXED_PITCH | FF_MODERN
                                                                     : VARIABLE_PITCH | FF_SWISS);
-    lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+    lstrcpynW(font.lfFaceName, wide(face).c_str(), LF_FACESIZE);
     font_ = CreateFontIndirectW(&font);
 }
 
@@ -94,12 +108,6 @@ BOOL CALLBACK setFontOf(HWND child, LPARAM font) {
 void setFontOfChildren(HWND window, HFONT font) {
     // EnumChildWindows visits the children of children as well.
     EnumChildWindows(window, setFontOf, reinterpret_cast<LPARAM>(font));
-}
-
-void placeControls(HWND window, Font& font, const Layout& layout, UINT dpi) {
-    font.make(kWindowFace, kFacePoints, dpi);
-    setFontOfChildren(window, font.handle());
-    layout.apply(dpi);
 }
 
 int textWidth(HWND control, HFONT font) {

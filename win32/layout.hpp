@@ -4,24 +4,16 @@
 // another DPI. The faces are the Japanese system faces in 9 point.
 #pragma once
 
+#include "frontend/form.hpp"
+
 #include <windows.h>
 
 #include <vector>
 
 namespace oddsconv::win32 {
 
-inline constexpr int kTwipsPerInch = 1440;
-
 // Twips to pixels at the DPI, rounded to the nearest pixel.
 int twipsToPixels(int twips, UINT dpi);
-
-// A rectangle in twips: left, top, width, height.
-struct TwipsRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
 
 RECT pixelRect(const TwipsRect& rect, UINT dpi);
 
@@ -45,6 +37,8 @@ public:
     void move(HWND control, int left);
     void setWidth(HWND control, int width);
     void apply(UINT dpi) const;
+    // One control where the layout has it.
+    void apply(HWND control, UINT dpi) const;
 
 private:
     struct Item {
@@ -65,7 +59,7 @@ public:
     // A face of the Japanese character set at the point size and DPI; a
     // fixed-pitch face keeps the columns where a stand-in face is taken.
     enum class Pitch { Proportional, Fixed };
-    void make(const wchar_t* face, int points, UINT dpi, Pitch pitch = Pitch::Proportional);
+    void make(TextView face, int points, UINT dpi, Pitch pitch = Pitch::Proportional);
     HFONT handle() const { return font_; }
 
 private:
@@ -73,18 +67,8 @@ private:
     HFONT font_ = nullptr;
 };
 
-// The faces of the windows: proportional for every control, fixed pitch for
-// the notes text.
-inline constexpr wchar_t kWindowFace[] = L"ＭＳ Ｐゴシック";
-inline constexpr wchar_t kNotesFace[] = L"ＭＳ ゴシック";
-inline constexpr int kFacePoints = 9;
-
 // Gives every child (and their children) of the window the font.
 void setFontOfChildren(HWND window, HFONT font);
-
-// Places a window's controls at a DPI: the font made at that DPI and given to
-// every control, the controls where the layout says.
-void placeControls(HWND window, Font& font, const Layout& layout, UINT dpi);
 
 // The width of a control's text in pixels, drawn in the font.
 int textWidth(HWND control, HFONT font);

@@ -1,7 +1,7 @@
-// The menu bar of the main window, built from one table: an entry is a
-// caption with its access key and a command, a separator, or an entry that
-// carries a check mark.
+// The menu bar of the main window, built from the menu table of its form.
 #pragma once
+
+#include "frontend/main_window_form.hpp"
 
 #include <windows.h>
 
@@ -9,23 +9,7 @@
 
 namespace oddsconv::win32 {
 
-enum class MenuItemKind { Command, Checkable, Separator };
-
-struct MenuItem {
-    MenuItemKind kind;
-    int id; // 0 for a separator
-    const wchar_t* caption;
-};
-
-struct MenuColumn {
-    const wchar_t* caption;
-    std::span<const MenuItem> items;
-};
-
-// The menus of the main window, in their order on the bar.
-std::span<const MenuColumn> mainMenus();
-
-// A menu bar of the columns.
+// A menu bar of the columns; an entry's identifier is its role's.
 HMENU buildMenuBar(std::span<const MenuColumn> columns);
 
 } // namespace oddsconv::win32

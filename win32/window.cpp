@@ -1,5 +1,9 @@
 #include "win32/window.hpp"
 
+#include "frontend/folder_dialog_form.hpp"
+#include "frontend/main_window_form.hpp"
+#include "frontend/meeting_dialog_form.hpp"
+#include "frontend/version_box_form.hpp"
 #include "win32/control_ids.hpp"
 #include "win32/resource_ids.hpp"
 
@@ -27,7 +31,7 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!window)
         return DefWindowProcW(hwnd, message, wParam, lParam);
-    const LRESULT result = window->handle(message, wParam, lParam);
+    const LRESULT result = window->decode(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         window->hwnd_ = nullptr;
@@ -82,8 +86,9 @@ void registerWindowClasses() {
         const auto smallIcon = static_cast<HICON>(
             LoadImageW(programInstance(), resourceName(kProgramIcon), IMAGE_ICON,
                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-        for (const wchar_t* name : {kFmMainClass, kFmPathClass, kFmUYClass, kFmVerClass})
-            registerClass(name, windowProcedure, icon, smallIcon);
+        for (const WindowForm* form :
+             {&mainWindowForm(), &folderDialogForm(), &meetingDialogForm(), &versionBoxForm()})
+            registerClass(windowClassOf(*form).c_str(), windowProcedure, icon, smallIcon);
         registerClass(kPaneClass, paneProcedure, nullptr, nullptr);
         return true;
     }();
@@ -106,16 +111,54 @@ bool Window::create(const wchar_t* className, const wchar_t* caption, DWORD styl
                            programInstance(), this) != nullptr;
 }
 
+void Window::onClose() {
+    DestroyWindow(hwnd_);
+}
+
 LRESULT Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DPICHANGED) {
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+LRESULT Window::decode(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        onCommand(static_cast<int>(LOWORD(wParam)), static_cast<int>(HIWORD(wParam)));
+        return 0;
+    case WM_CLOSE:
+        onClose();
+        return 0;
+    case WM_CTLCOLORSTATIC: {
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        switch (staticColours(reinterpret_cast<HWND>(lParam))) {
+        case StaticColours::Transparent:
+            SetBkMode(dc, TRANSPARENT);
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        case StaticColours::Field:
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        case StaticColours::System:
+            break;
+        }
+        break;
+    }
+    case WM_ACTIVATE:
+        // The focus comes back where it was when the window is active again.
+        if (focus_.activate(hwnd_, wParam))
+            return 0;
+        break;
+    case WM_DPICHANGED: {
         // At the new DPI, where the system suggests.
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        place(static_cast<UINT>(wParam & 0xFFFF));
+        place(static_cast<UINT>(LOWORD(wParam)));
         SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
-    return DefWindowProcW(hwnd_, message, wParam, lParam);
+    default:
+        break;
+    }
+    return handle(message, wParam, lParam);
 }
 
 HWND createControl(const wchar_t* className, const wchar_t* text, DWORD style, HWND parent, int id,

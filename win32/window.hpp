@@ -1,7 +1,13 @@
 // A window of the program: the C++ object that handles the messages of one
-// Win32 window of one of the program's classes. The object outlives its
-// window; the window can be closed (destroyed) before the object goes.
+// Win32 window of one of the program's classes. The messages every window
+// takes are decoded here and reach handlers of their own: a command of a
+// control or a menu entry, the request to close, the colours of a static
+// control, a new DPI, and the activation, which gives the keyboard focus back
+// to the control that had it. The object outlives its window; the window can
+// be closed (destroyed) before the object goes.
 #pragma once
+
+#include "win32/focus_keeper.hpp"
 
 #include <windows.h>
 
@@ -28,23 +34,44 @@ public:
     bool isOpen() const { return hwnd_ != nullptr && IsWindow(hwnd_); }
 
 protected:
-    // Creates the window; its messages reach handle() from the first on.
+    // Creates the window; its messages reach the handlers from the first on.
     bool create(const wchar_t* className, const wchar_t* caption, DWORD style, DWORD exStyle, int x,
                 int y, int width, int height, HWND owner);
 
-    // A message of the window; the default is the system's handling, but for
-    // a change of the window's DPI, which places the controls again.
-    virtual LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    // WM_COMMAND: the control's or menu entry's identifier and the
+    // notification code.
+    virtual void onCommand(int /*id*/, int /*code*/) {}
+    // WM_CLOSE: the close box, Alt+F4, the system menu. The window is
+    // destroyed unless the handler does otherwise.
+    virtual void onClose();
+
+    // How a static control (a label, a read-only field) is drawn.
+    enum class StaticColours {
+        System,      // the system's own
+        Transparent, // on the window's background, without one of its own
+        Field,       // black on white, as a field that can be written
+    };
+    virtual StaticColours staticColours(HWND /*control*/) const { return StaticColours::System; }
 
     // Places the window and its controls from their twips at a DPI.
     virtual void place(UINT /*dpi*/) {}
 
+    // Any other message; the default is the system's handling.
+    virtual LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+
     // Called once the window is gone.
     virtual void destroyed() {}
 
+    // The control to have the keyboard focus while the window is active.
+    void setFocusControl(HWND control) { focus_.set(hwnd_, control); }
+    HWND focusControl() const { return focus_.control(); }
+
 private:
     friend LRESULT CALLBACK windowProcedure(HWND, UINT, WPARAM, LPARAM);
+    LRESULT decode(UINT message, WPARAM wParam, LPARAM lParam);
+
     HWND hwnd_ = nullptr;
+    FocusKeeper focus_;
 };
 
 // A child control of a system class (BUTTON, EDIT, STATIC, LISTBOX, COMBOBOX).
@@ -54,13 +81,5 @@ HWND createControl(const wchar_t* className, const wchar_t* text, DWORD style, H
 // A borderless container pane of the program's pane class, which hands the
 // notifications of its controls to its parent.
 HWND createPane(HWND parent, int id, DWORD exStyle = 0);
-
-// The identifier of a control as the WM_COMMAND messages carry it.
-inline int controlIdOf(WPARAM wParam) {
-    return static_cast<int>(wParam & 0xFFFF);
-}
-inline int notificationOf(WPARAM wParam) {
-    return static_cast<int>((wParam >> 16) & 0xFFFF);
-}
 
 } // namespace oddsconv::win32

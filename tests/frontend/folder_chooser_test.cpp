@@ -147,6 +147,25 @@ TEST(FolderChooserLogic, ADriveThatCannotBeReadIsSetBackToTheDriveBeforeWithItsF
     EXPECT_EQ(list.path, U"/work/odds");
     logic.changeDrive(7); // no such line: nothing happens
     EXPECT_EQ(logic.previousDrive(), U"/");
+
+    // The drive shown picked again (the list opened and closed): the list
+    // keeps its folder and nothing is listed again.
+    list.opened.clear();
+    logic.changeDrive(0);
+    EXPECT_TRUE(list.opened.empty());
+    EXPECT_EQ(list.path, U"/work/odds");
+}
+
+TEST(FolderChooserLogic, ACurrentFolderThatCannotBeListedOpensTheFirstDriveThatCan) {
+    FakeList list;
+    list.readable = {U"/mnt/usb", U"/"};
+    FolderChooserLogic logic({U"/mnt/cd", U"/mnt/usb", U"/"}, list.opener());
+    for (const Text& current : {Text(), Text(U"/gone")}) {
+        list.path.clear();
+        logic.load(U"", current);
+        EXPECT_EQ(list.path, U"/mnt/usb") << toUtf8(current);
+        EXPECT_EQ(logic.shownDriveIndex(), std::size_t{1});
+    }
 }
 
 TEST(DirectoryLines, AncestorsTheOpenFolderAndItsSubfoldersInListingOrder) {

@@ -1,5 +1,7 @@
 #include "frontend/main_window_logic.hpp"
 
+#include "frontend/main_window_form.hpp"
+
 #include "engine/test_support.hpp"
 
 #include <gtest/gtest.h>

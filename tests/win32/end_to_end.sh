@@ -33,7 +33,7 @@ fi
 
 win() { winepath -w "$1" 2>/dev/null; }
 bash "$here/with_desktop.sh" "$windows" "$windows/tests/oddsconv-window-driver.exe" \
-    "$(win "$windows/win32/oddsconv.exe")" "$(win "$work/windows-run")" "$(win "$work/source")" \
+    "$(win "$windows/app/oddsconv.exe")" "$(win "$work/windows-run")" "$(win "$work/source")" \
     "$(win "$work/windows-dest")" </dev/null
 
 expected=$(cd "$work/linux-dest" && ls | sort)

@@ -1,6 +1,6 @@
+// The system's own message boxes, as the program asks for them.
 #include "win32/message_boxes.hpp"
 
-#include "win32/window_interface.hpp"
 #include "win32_fixture.hpp"
 
 namespace oddsconv::test {
@@ -20,29 +20,10 @@ TEST(MessageBoxes, StyleCarriesTheIconAndTheButtonsWithYesTheDefault) {
         {MessageIcon::Information, MessageButtons::Ok, MB_ICONINFORMATION | MB_OK},
     };
     for (const Case& c : cases) {
-        const UINT style = messageBoxStyle({Text(win32::kMessageTitle), U"x", c.icon, c.buttons});
+        const UINT style = messageBoxStyle(programMessage(U"x", c.icon, c.buttons));
         EXPECT_EQ(style & (MB_ICONMASK | MB_TYPEMASK | MB_DEFMASK), c.style);
         EXPECT_EQ(style & MB_MODEMASK, static_cast<UINT>(MB_APPLMODAL));
     }
-}
-
-TEST(WindowInterface, EngineMessagesBecomeTitledBoxesAndAnswersComeBack) {
-    ScriptedMessageBoxes boxes;
-    boxes.answers = {false, true};
-    win32::WindowInterface ui(boxes);
-    ui.showMessage(U"変換元ﾌｫﾙﾀﾞが存在しません。", MessageIcon::Error);
-    EXPECT_FALSE(
-        ui.askYesNo(U"変換先ﾌｫﾙﾀﾞが存在しません。\r\n作成しますか？", MessageIcon::Warning));
-    EXPECT_TRUE(ui.askYesNo(U"よろしいですか？", MessageIcon::Information));
-
-    ASSERT_EQ(boxes.shown.size(), 3u);
-    for (const MessageRequest& shown : boxes.shown)
-        EXPECT_EQ(shown.title, Text(U"公営ｵｯｽﾞ変換ﾂｰﾙ"));
-    EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Error);
-    EXPECT_EQ(boxes.shown[1].buttons, MessageButtons::YesNo);
-    EXPECT_EQ(boxes.shown[1].text, U"変換先ﾌｫﾙﾀﾞが存在しません。\r\n作成しますか？");
-    EXPECT_EQ(boxes.shown[2].icon, MessageIcon::Information);
 }
 
 // The texts of the buttons of the box on the screen, by their identifiers.
@@ -83,8 +64,8 @@ TEST(SystemMessageBoxes, AQuestionHasJapaneseYesAndNoWithYesTheDefault) {
         shown = readBox();
         pressKey(VK_RETURN);
     });
-    const bool answer = boxes.show(nullptr, {Text(win32::kMessageTitle), U"よろしいですか？",
-                                             MessageIcon::Warning, MessageButtons::YesNo});
+    const bool answer = boxes.show(
+        nullptr, programMessage(U"よろしいですか？", MessageIcon::Warning, MessageButtons::YesNo));
     ASSERT_TRUE(shown.found);
     EXPECT_TRUE(answer);
     EXPECT_EQ(shown.title, U"公営ｵｯｽﾞ変換ﾂｰﾙ");
@@ -116,8 +97,8 @@ TEST(SystemMessageBoxes, AByteWithoutACharacterShowsAsAReplacement) {
         shown = readBox();
         pressKey(VK_RETURN);
     });
-    boxes.show(nullptr, {Text(win32::kMessageTitle), U"ﾌｧｲﾙを読み込めません。\r\n" + path,
-                         MessageIcon::Error, MessageButtons::Ok});
+    boxes.show(nullptr, programMessage(U"ﾌｧｲﾙを読み込めません。\r\n" + path, MessageIcon::Error,
+                                       MessageButtons::Ok));
     ASSERT_TRUE(shown.found);
     EXPECT_EQ(shown.text, U"ﾌｧｲﾙを読み込めません。\r\nC:\\srv\\\uFFFDx");
 }

@@ -3,76 +3,30 @@
 // input sent to the windows as the system sends it.
 #pragma once
 
-#include "engine/test_support.hpp"
 #include "frontend/startup.hpp"
-#include "settings/profile_paths.hpp"
-#include "settings/settings.hpp"
-#include "win32/fm_main.hpp"
-#include "win32/message_boxes.hpp"
+#include "support/scripted_message_boxes.hpp"
+#include "support/window_test.hpp"
+#include "win32/control_ids.hpp"
+#include "win32/main_window.hpp"
 #include "win32/message_loop.hpp"
 #include "win32/win32_text.hpp"
 
-#include <gtest/gtest.h>
-
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace oddsconv::test {
 
-using win32::MessageButtons;
-using win32::MessageRequest;
+using Win32Boxes = ScriptedMessageBoxes<HWND>;
 
-// Records every box; a question takes the next answer of the queue.
-class ScriptedMessageBoxes final : public win32::MessageBoxes {
-public:
-    std::vector<MessageRequest> shown;
-    std::deque<bool> answers;
-
-    bool show(HWND, const MessageRequest& request) override {
-        shown.push_back(request);
-        if (request.buttons != MessageButtons::YesNo)
-            return true;
-        if (answers.empty()) {
-            ADD_FAILURE() << "a question without a scripted answer: " << toUtf8(request.text);
-            return false;
-        }
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-
-    std::vector<std::string> texts() const {
-        std::vector<std::string> out;
-        for (const MessageRequest& request : shown)
-            out.push_back(toUtf8(request.text));
-        return out;
-    }
-};
-
-class Win32Test : public ::testing::Test {
+class Win32WindowTest : public WindowTest {
 protected:
-    void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_.path());
-    }
-    void TearDown() override {
-        settle();
-        std::filesystem::current_path(previous_);
-    }
-
-    const TempFolder& folder() const { return folder_; }
-    ProfilePaths paths() const { return profilePathsIn(folder_.path()); }
-
     // Start-up in the test's current folder, as the program does it, with
     // the window shown and active.
-    std::unique_ptr<win32::FmMain> start() {
+    std::unique_ptr<win32::MainWindow> start() {
         const StartupState state = prepareStartup(std::filesystem::current_path());
         auto window =
-            std::make_unique<win32::FmMain>(state.venues, state.paths.settingsPath, boxes);
+            std::make_unique<win32::MainWindow>(state.venues, state.paths.settingsPath, boxes);
         window->show();
         SetForegroundWindow(window->hwnd());
         SetActiveWindow(window->hwnd());
@@ -80,25 +34,10 @@ protected:
         return window;
     }
 
-    void writeSettings(const FolderTexts& folders, std::int16_t mode) {
-        ASSERT_TRUE(saveSettings(paths().settingsPath, folders, modeOfNumber(mode)));
-    }
-
-    // A folder of the temporary folder, created.
-    std::filesystem::path makeFolder(const std::string& name) const {
-        const std::filesystem::path path = folder_ / name;
-        std::filesystem::create_directories(path);
-        return path;
-    }
-
     // Lets the messages that are waiting run.
-    static void settle() { win32::processPendingMessages(); }
+    void settle() override { win32::processPendingMessages(); }
 
-    ScriptedMessageBoxes boxes;
-
-private:
-    TempFolder folder_;
-    std::filesystem::path previous_;
+    Win32Boxes boxes;
 };
 
 // Input as a person gives it, through the message loop.
@@ -107,8 +46,13 @@ inline void click(HWND button) {
     win32::processPendingMessages();
 }
 
-inline void chooseMenu(const win32::FmMain& window, int id) {
-    SendMessageW(window.hwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+inline void chooseMenu(const win32::MainWindow& window, MenuRole entry) {
+    SendMessageW(window.hwnd(), WM_COMMAND, static_cast<WPARAM>(win32::menuId(entry)), 0);
+    win32::processPendingMessages();
+}
+
+inline void closeBox(HWND window) {
+    SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     win32::processPendingMessages();
 }
 

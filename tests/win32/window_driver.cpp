@@ -11,6 +11,8 @@
 // confirms, closes the completion message and the window, and checks that
 // the settings were written at the close. Exit status 0 when every step went
 // as expected; otherwise 1, with the step that failed on standard error.
+#include "frontend/main_window_form.hpp"
+#include "frontend/meeting_dialog_form.hpp"
 #include "platform/wide_text.hpp"
 #include "text/unicode.hpp"
 #include "win32/control_ids.hpp"
@@ -181,10 +183,11 @@ int wmain(int argc, wchar_t** argv) {
     programId = process.dwProcessId;
     WaitForInputIdle(process.hProcess, 15000);
 
-    HWND main = waitForWindow(win32::kFmMainClass, nullptr, "the main window");
+    const std::wstring mainClass = win32::windowClassOf(mainWindowForm());
+    HWND main = waitForWindow(mainClass.c_str(), nullptr, "the main window");
     step("the main window shows the notes pane");
     waitForCaption(main, title);
-    const std::wstring notes = textOf(control(main, win32::kText3));
+    const std::wstring notes = textOf(control(main, win32::controlId(ControlRole::Notes)));
     if (notes.find(
             wide(U"【登録開催地】\r\n「名古屋」「浦和」「船橋」「大井」「川崎」「笠松」\r\n")) ==
         std::wstring::npos)
@@ -195,13 +198,13 @@ int wmain(int argc, wchar_t** argv) {
         fail("QB57.ini written before the close");
 
     step("SPAT4 pane, folders typed, convert");
-    PostMessageW(main, WM_COMMAND, win32::kMenuSpat, 0);
+    PostMessageW(main, WM_COMMAND, static_cast<WPARAM>(win32::menuId(MenuRole::ShowSpat4)), 0);
     waitForCaption(main, wide(U"SPAT4 ｵｯｽﾞ変換ﾂｰﾙ [ﾜｲﾄﾞ対応版]"));
-    SendMessageW(control(main, win32::kText1), WM_SETTEXT, 0,
+    SendMessageW(control(main, win32::controlId(ControlRole::Spat4SourceField)), WM_SETTEXT, 0,
                  reinterpret_cast<LPARAM>(source.c_str()));
-    SendMessageW(control(main, win32::kText2), WM_SETTEXT, 0,
+    SendMessageW(control(main, win32::controlId(ControlRole::Spat4DestField)), WM_SETTEXT, 0,
                  reinterpret_cast<LPARAM>(dest.c_str()));
-    PostMessageW(control(main, win32::kCommand1), BM_CLICK, 0, 0);
+    PostMessageW(control(main, win32::controlId(ControlRole::Spat4Convert)), BM_CLICK, 0, 0);
 
     step("Yes: create the destination");
     answerBox(title, wide(U"変換先ﾌｫﾙﾀﾞが存在しません。\r\n作成しますか？"), IDYES,
@@ -209,8 +212,9 @@ int wmain(int argc, wchar_t** argv) {
 
     step("the selection dialog: four marked are refused");
     const std::wstring dialogCaption = wide(U"投票要項の選択");
-    HWND dialog = waitForWindow(win32::kFmUYClass, &dialogCaption, "the selection dialog");
-    HWND list = control(dialog, win32::kList1);
+    const std::wstring dialogClass = win32::windowClassOf(meetingDialogForm());
+    HWND dialog = waitForWindow(dialogClass.c_str(), &dialogCaption, "the selection dialog");
+    HWND list = control(dialog, win32::controlId(ControlRole::MeetingList));
     if (SendMessageW(list, LB_GETCOUNT, 0, 0) != 5)
         fail("the dialog does not list five meetings");
     for (const LPARAM p : {0, 1, 3, 4})
