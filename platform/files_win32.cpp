@@ -23,6 +23,7 @@ using win32::Handle;
 using win32::heldByAnotherProgram;
 using win32::kRetryWaits;
 using win32::lastError;
+using win32::meansMissing;
 using win32::systemName;
 using win32::writeAll;
 
@@ -39,25 +40,6 @@ struct FindHandle {
             ::FindClose(h);
     }
 };
-
-// Errors that mean the path names nothing: a missing file or folder, a
-// folder above it that is missing or a file, a name no file can have, a drive
-// or network share that is not there.
-bool meansMissing(DWORD code) {
-    switch (code) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_DIRECTORY:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_NOT_READY:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-        return true;
-    default:
-        return false;
-    }
-}
 
 EntryKind kindOfAttributes(DWORD attributes) {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)

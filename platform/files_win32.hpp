@@ -82,6 +82,25 @@ inline std::expected<void, std::error_code> writeAll(HANDLE file, std::string_vi
     return {};
 }
 
+// Errors that mean the path names nothing: a missing file or folder, a
+// folder above it that is missing or a file, a name no file can have, a drive
+// or network share that is not there.
+inline bool meansMissing(DWORD code) {
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_DIRECTORY:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_NOT_READY:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The errors of a rename over a file that another program holds open.
 inline bool heldByAnotherProgram(DWORD code) {
     return code == ERROR_SHARING_VIOLATION || code == ERROR_ACCESS_DENIED ||

@@ -63,21 +63,8 @@ std::expected<FolderIdentity, DWORD> identityOf(HANDLE handle) {
 // (also a drive or share that went away), or removed while others still hold
 // it open (delete pending).
 bool meansGone(DWORD code) {
-    switch (code) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_DIRECTORY:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_NOT_READY:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-    case ERROR_NETNAME_DELETED:
-    case ERROR_ACCESS_DENIED:
-        return true;
-    default:
-        return false;
-    }
+    return win32::meansMissing(code) || code == ERROR_NETNAME_DELETED ||
+           code == ERROR_ACCESS_DENIED;
 }
 
 } // namespace
