@@ -79,7 +79,19 @@ struct ControlFlags {
     bool centred = false;       // a label's text centred
     bool transparent = false;   // a label without a background of its own
     bool joinsGroup = false;    // the arrow keys reach it from the control before it
+
+    friend constexpr ControlFlags operator|(ControlFlags a, ControlFlags b) {
+        return {a.enterPresses || b.enterPresses, a.escapePresses || b.escapePresses,
+                a.centred || b.centred, a.transparent || b.transparent,
+                a.joinsGroup || b.joinsGroup};
+    }
 };
+
+inline constexpr ControlFlags kEnterPresses{.enterPresses = true};
+inline constexpr ControlFlags kEscapePresses{.escapePresses = true};
+inline constexpr ControlFlags kCentred{.centred = true};
+inline constexpr ControlFlags kTransparent{.transparent = true};
+inline constexpr ControlFlags kJoinsGroup{.joinsGroup = true};
 
 struct ControlForm {
     ControlRole role;

@@ -16,15 +16,9 @@ constexpr std::array<ControlForm, 3> kControls{{
      U"変換する開催を３場まで選択",
      {105, 90, 4140, 300},
      U"",
-     {.transparent = true}},
+     kTransparent},
     {MeetingList, Kind::MarkList, std::nullopt, U"", {150, 345, 2055, 1860}},
-    {MeetingOk,
-     Kind::Button,
-     std::nullopt,
-     U"OK",
-     {180, 2280, 2010, 405},
-     U"",
-     {.enterPresses = true}},
+    {MeetingOk, Kind::Button, std::nullopt, U"OK", {180, 2280, 2010, 405}, U"", kEnterPresses},
 }};
 
 constexpr WindowForm kMeetingDialog{
