@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace oddsconv {
@@ -206,19 +207,20 @@ convertToDestination(const FileSystem& files, const VenueTable& venues, const Ru
         const SourceRelevance relevance(read.layout(), std::move(venueCodes));
         for (const auto& [name, matters] : read.oddsFilesRead())
             relevance.learn(name, matters);
-        const auto earlier =
-            before ? relevance.filter(files, source, *before) : std::vector<FileStamp>();
         // The second look stamps only the files that may matter.
-        const auto after =
-            before ? files.stampFiles(source, relevance.mayMatter(files, source, *before))
-                   : decltype(before)(std::unexpected(before.error()));
-        const auto later =
-            after ? relevance.filter(files, source, *after) : std::vector<FileStamp>();
-        const bool still = before && after && earlier == later;
+        std::vector<FileStamp> earlier;
+        std::optional<std::vector<FileStamp>> later;
+        if (before) {
+            earlier = relevance.filter(files, source, *before);
+            if (const auto after =
+                    files.stampFiles(source, relevance.mayMatter(files, source, *before)))
+                later = relevance.filter(files, source, *after);
+        }
+        const bool still = later && earlier == *later;
         if (still && control.quietLimit.count() > 0) {
             // Changed less than the settle time ago: wait for the rest of
             // it (within the bound), then read again.
-            const auto age = quietFor(later);
+            const auto age = quietFor(*later);
             if (age < control.settle && Clock::now() - started < control.quietLimit) {
                 if (wait(std::chrono::duration_cast<std::chrono::milliseconds>(control.settle -
                                                                                age) +
