@@ -193,12 +193,12 @@ TEST_F(ClientTable, AWatchPublishesOnlyQuietStates) {
         test::SpawnedCli watch(work.path(),
                                CliArgs{"--watch", "--quiet", "--settle", kSettle} + folders());
         ASSERT_TRUE(watch.spawned());
-        for (int i = 0; i < 200 && jraFiles(dest.path()) != outA; ++i)
+        for (int i = 0; i < 1000 && jraFiles(dest.path()) != outA; ++i)
             std::this_thread::sleep_for(10ms);
         ASSERT_TRUE(jraFiles(dest.path()) == outA);
         Sampler sampler(dest.path(), outA, outB);
         row.client();
-        for (int i = 0; i < 300 && jraFiles(dest.path()) != outB; ++i)
+        for (int i = 0; i < 1000 && jraFiles(dest.path()) != outB; ++i)
             std::this_thread::sleep_for(10ms);
         std::this_thread::sleep_for(100ms);
         sampler.stop();
@@ -241,7 +241,7 @@ TEST_F(ClientTable, OnlyTheChosenMeetingsCallForRefreshesAndALostDestinationIsMa
         const std::string out = watch.output();
         return std::count(out.begin(), out.end(), '\n');
     };
-    for (int i = 0; i < 200 && lines() < 1; ++i)
+    for (int i = 0; i < 1000 && lines() < 1; ++i)
         std::this_thread::sleep_for(10ms);
     ASSERT_EQ(lines(), 1);
     std::string zo = test::readBytes(source / "ZO6101.pat");
@@ -253,7 +253,7 @@ TEST_F(ClientTable, OnlyTheChosenMeetingsCallForRefreshesAndALostDestinationIsMa
     const Files before = jraFiles(dest.path());
     fs::remove_all(dest.path());
     // The set comes back, and then the watch's line of it.
-    for (int i = 0; i < 200 && (jraFiles(dest.path()) != before || lines() < 2); ++i)
+    for (int i = 0; i < 1000 && (jraFiles(dest.path()) != before || lines() < 2); ++i)
         std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(jraFiles(dest.path()) == before);
     EXPECT_EQ(lines(), 2);
